@@ -1,0 +1,68 @@
+#pragma once
+// The machine reaches the platform only through these interfaces; real implementations sit beside them,
+// test fakes in tests/support.
+#include <QByteArray>
+#include <QString>
+
+namespace zrn {
+
+// One voice: a new play or a stop cuts the sound that is playing.
+class SoundOutput {
+public:
+    virtual ~SoundOutput() = default;
+    virtual void play(const QByteArray& wave, bool looped) = 0;
+    virtual void stop() = 0;
+};
+
+// Text values under section and key of the application "zrn". A missing entry reads as the empty text.
+class SettingsStore {
+public:
+    virtual ~SettingsStore() = default;
+    virtual QString get(const QString& section, const QString& key) = 0;
+    virtual bool save(const QString& section, const QString& key, const QString& value) = 0;
+    // Pushes pending writes to disk.
+    virtual void flush() = 0;
+};
+
+class DisplayMode {
+public:
+    virtual ~DisplayMode() = default;
+    virtual void change(int width, int height) = 0;
+    virtual void restore() = 0;
+};
+
+class LinkOpener {
+public:
+    virtual ~LinkOpener() = default;
+    // Returns 0 on success, else a platform error number.
+    virtual int open(const QString& address) = 0;
+};
+
+// Uniform numbers u with 0 <= u < 1.
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    virtual double next() = 0;
+};
+
+// floor(n x u) + 1, kept within 1..n.
+int drawNumber(RandomSource& random, int n);
+
+// Sleeping and yielding of the user-interface thread.
+class Pacer {
+public:
+    virtual ~Pacer() = default;
+    virtual void sleep(int milliseconds) = 0;
+    virtual void yield() = 0;
+};
+
+struct Platform {
+    SoundOutput& sound;
+    SettingsStore& store;
+    DisplayMode& display;
+    LinkOpener& link;
+    RandomSource& random;
+    Pacer& pacer;
+};
+
+} // namespace zrn
