@@ -1,0 +1,18 @@
+#pragma once
+// Access to the embedded pictures, sounds and fonts (made by assetgen at build time).
+#include <QByteArray>
+#include <QPixmap>
+#include <QString>
+
+namespace zrn {
+
+// Registers the embedded resources and fonts; safe to call more than once.
+void initAssets();
+
+// The picture ":/pictures/<name>.png"; a null pixmap when it is missing.
+QPixmap picture(const QString& name);
+
+// The whole WAVE image ":/sounds/snd<number>.wav"; empty when it is missing.
+QByteArray soundImage(int number);
+
+} // namespace zrn
