@@ -13,6 +13,13 @@ void initAssets() {
     if (done) return;
     done = true;
     registerResources();
+}
+
+void registerFonts() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    initAssets();
     QDirIterator fonts(":/fonts", QDir::Files);
     while (fonts.hasNext()) QFontDatabase::addApplicationFont(fonts.next());
 }

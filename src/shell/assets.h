@@ -6,8 +6,11 @@
 
 namespace zrn {
 
-// Registers the embedded resources and fonts; safe to call more than once.
+// Registers the embedded resources; safe to call more than once.
 void initAssets();
+
+// Adds the embedded fonts to the application (needs a QGuiApplication); safe to call more than once.
+void registerFonts();
 
 // The picture ":/pictures/<name>.png"; a null pixmap when it is missing.
 QPixmap picture(const QString& name);
