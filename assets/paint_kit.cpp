@@ -109,6 +109,15 @@ QColor mix(const QColor& a, const QColor& b, qreal t) {
                   channel(a.alpha(), b.alpha()));
 }
 
+void avoidColour(QImage& image, QRgb colour, QRgb replacement) {
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (line[x] == colour) line[x] = replacement;
+    }
+}
+
 QPainterPath centredText(const QString& text, const QFont& font, const QRectF& box) {
     QPainterPath path;
     path.addText(0, 0, font, text);

@@ -26,6 +26,9 @@ void prepare(QPainter& p);
 bool save(const QImage& image, const QString& dir, const QString& name);
 
 QColor mix(const QColor& a, const QColor& b, qreal t);
+// Moves every pixel of exactly one colour to a neighbouring one, to keep a picture list's mask colour out of
+// it.
+void avoidColour(QImage& image, QRgb colour, QRgb replacement);
 
 // The outline of a text whose ink box is centred in the rectangle.
 QPainterPath centredText(const QString& text, const QFont& font, const QRectF& box);

@@ -19,5 +19,8 @@ bool writeMeterTitles(const QString& dir);
 bool writePanel(const QString& dir);
 bool writeButtons(const QString& dir);
 bool writeCoins(const QString& dir);
+bool writeScatterFrames(const QString& dir);
+bool writeLionFrames(const QString& dir);
+bool writeBadges(const QString& dir);
 
 } // namespace assetgen

@@ -23,16 +23,6 @@ constexpr std::array<std::array<int, 3>, lineCount> lineColours{{
     {192, 0, 192}, {192, 0, 192}, {192, 0, 192},   {192, 0, 192},   {192, 0, 192},
 }};
 
-// Silver is the tag list's mask colour; a pixel that happens to be exactly silver is nudged off it.
-void avoidMaskColour(QImage& img) {
-    const QRgb silver = qRgb(192, 192, 192);
-    for (int y = 0; y < img.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < img.width(); ++x)
-            if (line[x] == silver) line[x] = qRgb(193, 192, 192);
-    }
-}
-
 QImage tag(int line, const QColor& base, const QColor& rim, const QColor& text) {
     QImage img = canvas(45, 25);
     QPainter p(&img);
@@ -41,8 +31,8 @@ QImage tag(int line, const QColor& base, const QColor& rim, const QColor& text) 
     outlinedText(p, centredText(QString::number(line), sansFont(17), QRectF(0, 0.5, 45, 25)), text,
                  QColor(20, 20, 30), 1.8);
     p.end();
-    img = img.convertToFormat(QImage::Format_ARGB32);
-    avoidMaskColour(img);
+    // Silver is the tag list's mask colour: a pixel that happens to be exactly silver is nudged off it.
+    avoidColour(img, qRgb(192, 192, 192), qRgb(193, 192, 192));
     return img;
 }
 

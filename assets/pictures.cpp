@@ -12,7 +12,7 @@ bool writePictures(const QString& dir) {
     paintkit::loadFonts();
     return writeCabinet(dir) && writeMeterTitles(dir) && writePanel(dir) && writeButtons(dir) &&
            writeCoins(dir) && writeLineTags(dir) && writeSymbols(dir) && writeReels(dir) &&
-           writeWinHighlight(dir);
+           writeWinHighlight(dir) && writeScatterFrames(dir) && writeLionFrames(dir) && writeBadges(dir);
 }
 
 } // namespace assetgen
