@@ -1,10 +1,18 @@
-// Placeholder until the painters land.
+// Paints every picture of the machine window into one folder.
 #include "assetgen.h"
+#include "paint_kit.h"
+#include "picture_parts.h"
 
 #include <QDir>
 
 namespace assetgen {
 
-bool writePictures(const QString& dir) { return QDir().mkpath(dir); }
+bool writePictures(const QString& dir) {
+    if (!QDir().mkpath(dir)) return false;
+    paintkit::loadFonts();
+    return writeCabinet(dir) && writeMeterTitles(dir) && writePanel(dir) && writeButtons(dir) &&
+           writeCoins(dir) && writeLineTags(dir) && writeSymbols(dir) && writeReels(dir) &&
+           writeWinHighlight(dir) && writeScatterFrames(dir) && writeLionFrames(dir) && writeBadges(dir);
+}
 
 } // namespace assetgen
