@@ -22,7 +22,8 @@ bool writeResourceList(const QDir& out) {
     if (!qrc.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     QTextStream s(&qrc);
     s << "<RCC>\n  <qresource prefix=\"/\">\n";
-    for (const QString& f : files) s << "    <file>" << f << "</file>\n";
+    for (const QString& f : files)
+        s << "    <file>" << f << "</file>\n";
     s << "  </qresource>\n</RCC>\n";
     return true;
 }

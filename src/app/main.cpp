@@ -1,1 +1,29 @@
-int main() { return 0; }
+// The machine: one window, started with the real platform.
+#include "shell/desktop_link_opener.h"
+#include "shell/first_paint_probe.h"
+#include "shell/qt_pacer.h"
+#include "shell/sdl_sound_output.h"
+#include "shell/settings_store.h"
+#include "shell/signal_shutdown.h"
+#include "shell/system_random.h"
+#include "shell/xrandr_display_mode.h"
+#include "shell/zarnel.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("zrn");
+    zrn::SdlSoundOutput sound;
+    zrn::IniSettingsStore store;
+    zrn::XrandrDisplayMode display;
+    zrn::DesktopLinkOpener link;
+    zrn::SystemRandom random;
+    zrn::QtPacer pacer;
+    zrn::Zarnel zarnel(zrn::Platform{sound, store, display, link, random, pacer});
+    zrn::shutdownOnSignals(&zarnel, [&zarnel] { zarnel.shutdown(); });
+    if (qEnvironmentVariableIsSet("ZRN_BENCH_FIRST_PAINT"))
+        zrn::reportFirstPaintAndQuit(zarnel.centralWidget());
+    zarnel.Form_Load();
+    return QApplication::exec();
+}

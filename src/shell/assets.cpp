@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QFontDatabase>
 
-static void registerResources() { Q_INIT_RESOURCE(assets); }
+static void registerResources() {
+    Q_INIT_RESOURCE(assets);
+}
 
 namespace zrn {
 
@@ -21,7 +23,8 @@ void registerFonts() {
     done = true;
     initAssets();
     QDirIterator fonts(":/fonts", QDir::Files);
-    while (fonts.hasNext()) QFontDatabase::addApplicationFont(fonts.next());
+    while (fonts.hasNext())
+        QFontDatabase::addApplicationFont(fonts.next());
 }
 
 QPixmap picture(const QString& name) {

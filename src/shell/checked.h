@@ -17,8 +17,12 @@ template <typename T> bool assign(T& var, long long value) {
     return true;
 }
 
-template <typename T> bool add(T& var, long long delta) { return assign(var, static_cast<long long>(var) + delta); }
-template <typename T> bool sub(T& var, long long delta) { return assign(var, static_cast<long long>(var) - delta); }
+template <typename T> bool add(T& var, long long delta) {
+    return assign(var, static_cast<long long>(var) + delta);
+}
+template <typename T> bool sub(T& var, long long delta) {
+    return assign(var, static_cast<long long>(var) - delta);
+}
 template <typename T> bool mul(T& var, long long factor) {
     return assign(var, static_cast<long long>(var) * factor);
 }

@@ -32,7 +32,8 @@ bool convertStored(const QString& text, int32_t& var);
 
 QString playerSection(int account);
 
-// Reads the eleven values of one account into the record; a missing or unconvertible value keeps its variable.
+// Reads the eleven values of one account into the record; a missing or unconvertible value keeps its
+// variable.
 void loadplayer(SettingsStore& store, int account, PlayerRecord& record);
 // Writes the eleven values under the account named by currentslot ("1" to "6").
 void saveplayer(SettingsStore& store, const QString& currentslot, const PlayerRecord& record);

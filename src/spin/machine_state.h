@@ -64,9 +64,9 @@ struct MachineState {
     int16_t scatterframe = 0, scattertick = 0, wildframe2 = 0, wildtick = 0, wildframe = 0, badgeframe = 0,
             badgetop = 0;
     int16_t curline = 0;
-    int16_t flash = 0;      // the win-line display's blink phase; other loops leave their last count in it
-    int16_t flashtick = 0;  // ticks the current line has been shown
-    int16_t histcount = 0;  // the gamble's history strip
+    int16_t flash = 0;     // the win-line display's blink phase; other loops leave their last count in it
+    int16_t flashtick = 0; // ticks the current line has been shown
+    int16_t histcount = 0; // the gamble's history strip
     int16_t spinsawarded = 0;
 
     // Per-reel access to the named variables above; nullptr where a reel has no such variable.

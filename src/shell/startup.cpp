@@ -1,0 +1,65 @@
+// Start-up of the machine window and the helpers every subsystem uses: credit meters and sounds.
+#include "shell/zarnel.h"
+
+#include <QApplication>
+#include <QLabel>
+
+namespace zrn {
+
+void Zarnel::Form_Load() {
+    move(0, y());
+    move(x(), 0);
+    show();
+    soundbank.load();
+    currentslot = "1";
+    record.machinepay = 5;
+    loadplayer(platform.store, 1, record);
+    setWindowTitle("Current Player       " + record.currentplayer);
+    showcredit();
+    QApplication::restoreOverrideCursor();
+    if (record.machinepay == 0) record.machinepay = 5;
+    if (record.reelspeed < 1) record.reelspeed = 1;
+    lines = 25;
+    betperline = 1;
+    lightTags();
+    if (record.soundonoff == -1) playsound(101);
+    move(0, y());
+}
+
+// Tags of the played lines lit, the others grey; tag 26 is the second tag of line 1. All stay disabled:
+// only the payline viewer lets them react to the mouse.
+void Zarnel::lightTags() {
+    for (flash = 1; flash <= 26; ++flash) {
+        lin[flash]->setPicture(linepics[flash <= 25 ? flash : 1]);
+        lin[flash]->setEnabled(false);
+    }
+    for (int16_t k = static_cast<int16_t>(lines + 1); k <= 25; ++k)
+        lin[k]->setPicture(linepics[25 + k]);
+}
+
+void Zarnel::showcredit() {
+    setCaption(PANELBANK, QString::number(record.bank));
+    setCaption(Lblcredit, dollars(record.bank));
+}
+
+void Zarnel::playsound(int number, bool looped) {
+    if (record.soundonoff != -1) return;
+    const QByteArray& wave = soundbank.sound(number);
+    if (wave.isEmpty()) return;
+    platform.sound.play(wave, looped);
+}
+
+void Zarnel::stopsound() {
+    platform.sound.stop();
+}
+
+void Zarnel::changeres(double width, double height) {
+    platform.display.change(static_cast<int>(std::nearbyint(width)),
+                            static_cast<int>(std::nearbyint(height)));
+}
+
+void Zarnel::restoreres() {
+    platform.display.restore();
+}
+
+} // namespace zrn

@@ -1,0 +1,78 @@
+#pragma once
+// The window's picture controls: picture buttons with their pressed look, plain pictures, the reel windows
+// and the cell frames over the reels.
+#include <QPixmap>
+#include <QWidget>
+
+namespace zrn {
+
+// Positions in the window definition are in twips; 15 twips make a pixel.
+constexpr int px(int twips) {
+    return twips / 15;
+}
+QRect twipsRect(int left, int top, int width, int height);
+
+// A picture that can be shown and hidden on its own; the widget itself stays shown so that it keeps receiving
+// the mouse (a widget hidden inside its own press would never see the release). While its picture is hidden
+// the button takes no new press.
+class PictureButton : public QWidget {
+    Q_OBJECT
+public:
+    PictureButton(QWidget* parent, const QPixmap& pixmap, const QRect& geometry, const QString& tooltip = {});
+    void showPicture();
+    void hidePicture();
+    bool pictureShown() const { return shown; }
+signals:
+    void mouseDown();
+    void mouseUp();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QPixmap pixmap;
+    bool shown = true;
+    bool pressed = false;
+};
+
+// A picture control: draws its picture at its top-left corner, transparent where the picture is.
+class PictureBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget* parent, const QPixmap& pixmap = {});
+    void setPicture(const QPixmap& pixmap);
+    const QPixmap& picture() const { return pixmap; }
+signals:
+    void mouseMoved();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    QPixmap pixmap;
+};
+
+// A reel window: clips its reel picture, which moves only vertically (its Top in twips; a negative Top lifts
+// the picture above the window). Painting copies just the visible rows.
+class ReelWindow : public QWidget {
+    Q_OBJECT
+public:
+    ReelWindow(QWidget* parent, const QPixmap& strip);
+    void setReelTop(int32_t twips);
+    int32_t reelTop() const { return top; }
+    void setReelVisible(bool visible);
+    bool reelVisible() const { return stripVisible; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QPixmap strip;
+    int32_t top = 0;
+    bool stripVisible = true;
+};
+
+} // namespace zrn

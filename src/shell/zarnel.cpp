@@ -1,0 +1,281 @@
+#include "shell/zarnel.h"
+
+#include "shell/assets.h"
+#include "spin/bet_tables.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <cstdlib>
+
+namespace zrn {
+
+namespace {
+
+using layout::Place;
+
+QRect placeRect(const Place& p) {
+    return twipsRect(p.left, p.top, p.width, p.height);
+}
+
+// The window's own surface: the cabinet picture and, beneath the child windows, the drawn payline segments.
+class Surface : public QWidget {
+public:
+    Surface(QWidget* parent, const std::array<LineSegment, 7>& segments)
+        : QWidget(parent), cabinet(picture("cabinet")), lines(segments) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(150, 130, 190));
+        painter.drawPixmap(0, 0, cabinet);
+        painter.setRenderHint(QPainter::Antialiasing);
+        for (int i = 1; i <= 6; ++i) {
+            const LineSegment& s = lines[i];
+            if (!s.visible) continue;
+            painter.setPen(QPen(s.colour, s.width, Qt::SolidLine, Qt::RoundCap));
+            painter.drawLine(s.line);
+        }
+    }
+
+private:
+    QPixmap cabinet;
+    const std::array<LineSegment, 7>& lines;
+};
+
+QLabel* meter(QWidget* parent, int left, int top, const QFont& font, const QColor& colour) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    label->move(px(left), px(top));
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+QFont boldFont(const QString& family, double points) {
+    QFont font(family);
+    font.setPointSizeF(points);
+    font.setBold(true);
+    return font;
+}
+
+std::vector<QPixmap> imageList(const QString& prefix, int count) {
+    std::vector<QPixmap> list(count + 1);
+    for (int i = 1; i <= count; ++i)
+        list[i] = picture(QString("%1_%2").arg(prefix).arg(i, 2, 10, QChar('0')));
+    return list;
+}
+
+} // namespace
+
+Zarnel::Zarnel(Platform p) : platform(p) {
+    initAssets();
+    registerFonts();
+    informPlayer = [this](const QString& title, const QString& text) {
+        QMessageBox::information(this, title, text);
+    };
+    endProgram = [] { std::_Exit(0); };
+    // Until an options window is installed the main window gives itself back at once.
+    openOptions = [this] { setEnabled(true); };
+    buildWindow();
+    connectTimers();
+    installEventFilter(this);
+}
+
+Zarnel::~Zarnel() = default;
+
+void Zarnel::buildWindow() {
+    setWindowTitle("Quandor_Zarnel");
+    setFocusPolicy(Qt::StrongFocus);
+    linepics = imageList("linepics", 50);
+    ImageList1 = imageList("imagelist1", 21);
+    ImageList2 = imageList("imagelist2", 36);
+
+    auto* surface = new Surface(this, Lineflash);
+    surface->setFixedSize(px(layout::kClientWidth), px(layout::kClientHeight));
+    setCentralWidget(surface);
+    buildMeters(surface);
+    buildReels(surface);
+    buildFrontPanel(surface);
+    buildMenus();
+    for (int i = 1; i <= 6; ++i)
+        Lineflash[i].width = 10;
+}
+
+void Zarnel::buildMeters(QWidget* surface) {
+    const QColor yellow(255, 255, 0);
+    const QFont comic = boldFont("Comic Neue", 14.25);
+    PANELBANK = meter(surface, 1600, 480, comic, yellow);
+    Lblcredit = meter(surface, 3000, 150, boldFont("Liberation Sans", 9.75), Qt::white);
+    LABWIN = meter(surface, 5800, 480, comic, yellow);
+    lblwin = meter(surface, 6400, 150, boldFont("Liberation Sans", 9.75), Qt::white);
+    lbllast = meter(surface, 9100, 480, boldFont("Liberation Sans", 13.5), yellow);
+    Lblcurrentwin = meter(surface, 9300, 480, boldFont("Liberation Sans", 13.5), yellow);
+    LABLASTBET = new PictureBox(surface, picture("title_lastbet"));
+    LABLASTBET->setGeometry(placeRect(layout::kLastBetTitle));
+    LABTHISWIN = new PictureBox(surface, picture("title_thiswin"));
+    LABTHISWIN->setGeometry(placeRect(layout::kThisWinTitle));
+    LABTHISWIN->hide();
+
+    pannomoney = new QLabel(surface);
+    pannomoney->setTextFormat(Qt::PlainText);
+    pannomoney->setWordWrap(true);
+    pannomoney->setAlignment(Qt::AlignCenter);
+    pannomoney->setFont(boldFont("Comic Neue", 16));
+    pannomoney->setText("Not enough credit for this bet !, reduce your bet or click the \"Coins  or Notes "
+                        "Button \" for more credit.");
+    pannomoney->setStyleSheet("QLabel { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fff4b0, "
+                              "stop:1 #f0b020); color: #7a0000; border: 4px ridge #c08000; "
+                              "border-radius: 12px; padding: 12px; }");
+    pannomoney->setGeometry(placeRect(layout::kNoCreditPanel));
+    pannomoney->hide();
+}
+
+void Zarnel::buildReels(QWidget* surface) {
+    for (int k = 1; k <= 26; ++k) {
+        lin[k] = new PictureBox(surface);
+        const int left = k <= 13 ? layout::kTagLeftColumn : layout::kTagRightColumn;
+        lin[k]->setGeometry(twipsRect(left, layout::kTagTop[k], layout::kTagWidth, layout::kTagHeight));
+        lin[k]->setMouseTracking(true);
+    }
+    for (int r = 1; r <= kReels; ++r) {
+        Picture[r] = new ReelWindow(surface, picture(QString("reel%1").arg(r)));
+        Picture[r]->setGeometry(
+            twipsRect(layout::kReelLeft[r], layout::kReelTop, layout::kReelWidth, layout::kReelHeight));
+    }
+    // Three cell frames in each reel window, numbered in the serpentine of the cells.
+    static constexpr int cellOf[6][3] = {{0, 0, 0}, {1, 2, 3},    {6, 5, 4},
+                                         {7, 8, 9}, {12, 11, 10}, {13, 14, 15}};
+    for (int r = 1; r <= kReels; ++r) {
+        for (int row = 0; row < 3; ++row) {
+            const int cell = cellOf[r][row];
+            flasher[cell] = new PictureBox(Picture[r]);
+            flasher[cell]->setGeometry(twipsRect(0, row * 1875, 1875, 1875));
+            flasher[cell]->hide();
+        }
+    }
+    pandouble = new QWidget(surface);
+    pandouble->setGeometry(placeRect(layout::kGamblePanel));
+    pandouble->hide();
+}
+
+void Zarnel::buildFrontPanel(QWidget* surface) {
+    auto* panel = new PictureBox(surface, picture("panel"));
+    panel->setGeometry(placeRect(layout::kFrontPanel));
+    panfreespin = panel;
+
+    for (int k = 1; k <= 6; ++k) {
+        const BetChoice& b = bets[k];
+        pplay[k] = new PictureButton(panel, picture(QString("bet_%1").arg(k)), placeRect(b.place),
+                                     b.tooltip ? QString(b.tooltip) : QString());
+        connect(pplay[k], &PictureButton::mouseDown, this, [this, k] { pplay_MouseDown(k); });
+        connect(pplay[k], &PictureButton::mouseUp, this, [this, k] { pplay_MouseUp(k); });
+    }
+    for (int k = 1; k <= 5; ++k) {
+        const LineChoice& c = linechoices[k];
+        payline[k] =
+            new PictureButton(panel, picture(QString("line_%1").arg(k)), placeRect(c.place), c.tooltip);
+        connect(payline[k], &PictureButton::mouseDown, this, [this, k] { payline_MouseDown(k); });
+        connect(payline[k], &PictureButton::mouseUp, this, [this, k] { payline_MouseUp(k); });
+    }
+    const auto button = [&](const char* name, const Place& place, const char* tooltip, void (Zarnel::*down)(),
+                            void (Zarnel::*up)()) {
+        auto* b = new PictureButton(panel, picture(name), placeRect(place), tooltip);
+        if (down) connect(b, &PictureButton::mouseDown, this, down);
+        if (up) connect(b, &PictureButton::mouseUp, this, up);
+        return b;
+    };
+    coinsin =
+        button("coins", layout::kCoins, "Insert COINS", &Zarnel::coinsin_MouseDown, &Zarnel::coinsin_MouseUp);
+    notes = button("notes", layout::kNotes, "Insert NOTES", &Zarnel::notes_MouseDown, &Zarnel::notes_MouseUp);
+    autoplayon = button("auto_on", layout::kAutoOn, "Turn autoplay ON", &Zarnel::autoplayon_MouseDown,
+                        &Zarnel::autoplayon_MouseUp);
+    autoplayoff = button("auto_off", layout::kAutoOff, "Turn autoplay OFF", &Zarnel::autoplayoff_MouseDown,
+                         &Zarnel::autoplayoff_MouseUp);
+    btnoptions = button("options", layout::kOptions, "Access game OPTIONS", &Zarnel::btnoptions_MouseDown,
+                        &Zarnel::btnoptions_MouseUp);
+    doublebutton = button("gamble", layout::kGamble, "Gamble your win", nullptr, nullptr);
+    doublebutton->setEnabled(false);
+
+    dollar1 = new PictureBox(panel, picture("dollar"));
+    dollar1->setGeometry(placeRect(layout::kDollar));
+    dollar1->hide();
+    halfcoin1 = new PictureBox(panel, picture("halfcoin"));
+    halfcoin1->setGeometry(placeRect(layout::kHalfCoin));
+    halfcoin1->hide();
+}
+
+void Zarnel::buildMenus() {
+    QMenuBar* bar = menuBar();
+    mnuabout = bar->addAction("&about");
+    mnuptble = bar->addAction("&Paytable");
+    Mnupaylines = bar->addAction("PayLines");
+    mnuexit = bar->addAction("&exit");
+    connect(mnuexit, &QAction::triggered, this, &Zarnel::mnuexit_Click);
+}
+
+void Zarnel::connectTimers() {
+    const auto timer = [this](QTimer& t, int interval, void (Zarnel::*handler)()) {
+        t.setInterval(interval);
+        if (handler) connect(&t, &QTimer::timeout, this, handler);
+    };
+    timer(tmrtick, 100, &Zarnel::tmrtick_Timer);
+    timer(tmrautospin, 400, &Zarnel::tmrautospin_Timer);
+    timer(Timerrespin, 200, nullptr);
+    timer(Timerwincounter, 50, &Zarnel::Timerwincounter_Timer);
+    timer(timerwild, 100, nullptr);
+    timer(Timer4, 100, nullptr);
+    timer(Timerscatters, 100, nullptr);
+    timer(tmrlineflash, 100, nullptr);
+    timer(tmrcoins, 100, &Zarnel::tmrcoins_Timer);
+    timer(tmrshowbuttons, 200, &Zarnel::tmrshowbuttons_Timer);
+    tmrshowbuttons.start();
+}
+
+void Zarnel::switchOn(QTimer& timer) {
+    if (!timer.isActive()) timer.start();
+}
+
+void Zarnel::setCaption(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->adjustSize();
+}
+
+QString Zarnel::dollars(int32_t credits) {
+    // Shortest decimal form of credits / 100: 1250 -> "12.5", 7 -> "0.07", 0 -> "0".
+    const long long magnitude = credits < 0 ? -static_cast<long long>(credits) : credits;
+    QString text = QString::number(magnitude / 100);
+    const long long cents = magnitude % 100;
+    if (cents != 0) {
+        QString fraction = QString("%1").arg(cents, 2, 10, QChar('0'));
+        if (fraction.endsWith('0')) fraction.chop(1);
+        text += "." + fraction;
+    }
+    return "$ " + QString(credits < 0 ? "-" : "") + text;
+}
+
+bool Zarnel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != this || event->type() != QEvent::KeyPress || !keyPreview) return false;
+    auto* keyEvent = static_cast<QKeyEvent*>(event);
+    if (keyEvent->text().isEmpty() || (keyEvent->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    int key = keyEvent->text().at(0).unicode();
+    Form_KeyPress(key);
+    return false;
+}
+
+void Zarnel::closeEvent(QCloseEvent* event) {
+    event->accept();
+    shutdown();
+}
+
+} // namespace zrn

@@ -1,0 +1,170 @@
+#pragma once
+// The machine window. It owns the controls, the machine state and the timers; its handlers live in the
+// folder of the subsystem that owns them (spin/, result/, paylines/, gamble/, accounts/).
+#include "shell/platform.h"
+#include "shell/player_record.h"
+#include "shell/sound_bank.h"
+#include "shell/widgets.h"
+#include "spin/machine_state.h"
+
+#include <QMainWindow>
+#include <QTimer>
+#include <array>
+#include <functional>
+#include <vector>
+
+class QLabel;
+class QAction;
+
+namespace zrn {
+
+// A straight segment of a drawn payline, painted on the window's own surface beneath the reel windows.
+struct LineSegment {
+    QLine line;
+    QColor colour;
+    int width = 3;
+    bool visible = false;
+};
+
+class Zarnel : public QMainWindow, public MachineState {
+    Q_OBJECT
+public:
+    explicit Zarnel(Platform platform);
+    ~Zarnel() override;
+
+    // --- module-wide player record and current account ---
+    PlayerRecord record;
+    QString currentslot;
+
+    // --- start-up, money, shutdown (shell/) ---
+    void Form_Load();
+    void showcredit();
+    void playsound(int number, bool looped = false);
+    void stopsound();
+    void changeres(double width, double height);
+    void restoreres();
+    void mnuexit_Click();
+    void shutdown();
+    void Form_KeyPress(int& key);
+    void coinsin_MouseDown();
+    void coinsin_MouseUp();
+    void tmrcoins_Timer();
+    void notes_MouseDown();
+    void notes_MouseUp();
+    void btnoptions_MouseDown();
+    void btnoptions_MouseUp();
+    void tmrshowbuttons_Timer();
+    void tmrtick_Timer();
+
+    // --- bets, lines, spin start, draw, autoplay (spin/) ---
+    void payline_MouseDown(int index);
+    void payline_MouseUp(int index);
+    void pplay_MouseDown(int index);
+    void pplay_MouseUp(int index);
+    void play_Click(int index);
+    void pressplay();
+    void drawreel1();
+    void drawreel2();
+    void drawreel3();
+    void drawreel4();
+    void drawreel5();
+    void autoplayon_MouseDown();
+    void autoplayon_MouseUp();
+    void autoplayoff_MouseDown();
+    void autoplayoff_MouseUp();
+    void tmrautospin_Timer();
+    bool spinRunning() const { return spinDepth > 0; }
+
+    // --- spin result (result/) ---
+    void spinresult();
+    void freespinbusiness();
+    void Timerwincounter_Timer();
+
+    // --- the keyboard preview switch ---
+    bool keyPreview = true;
+
+    // --- controls (public so that the other windows and tests reach them as the window's controls) ---
+    QLabel* PANELBANK = nullptr;
+    QLabel* Lblcredit = nullptr;
+    QLabel* LABWIN = nullptr;
+    QLabel* lblwin = nullptr;
+    QLabel* lbllast = nullptr;
+    QLabel* Lblcurrentwin = nullptr;
+    PictureBox* LABLASTBET = nullptr;
+    PictureBox* LABTHISWIN = nullptr;
+    QLabel* pannomoney = nullptr;
+    QWidget* pandouble = nullptr;
+    QWidget* panfreespin = nullptr;
+    std::array<PictureBox*, 27> lin{};             // 1..26
+    std::array<ReelWindow*, kReels + 1> Picture{}; // 1..5, each with its reel picture
+    std::array<PictureBox*, kCells + 1> flasher{}; // 1..15
+    std::array<LineSegment, 7> Lineflash{};        // 1..6
+    std::array<PictureButton*, 7> pplay{};         // 1..6
+    std::array<PictureButton*, 6> payline{};       // 1..5
+    PictureButton* coinsin = nullptr;
+    PictureButton* notes = nullptr;
+    PictureButton* autoplayon = nullptr;
+    PictureButton* autoplayoff = nullptr;
+    PictureButton* btnoptions = nullptr;
+    PictureButton* doublebutton = nullptr;
+    PictureBox* dollar1 = nullptr;
+    PictureBox* halfcoin1 = nullptr;
+    QAction* mnuabout = nullptr;
+    QAction* mnuptble = nullptr;
+    QAction* Mnupaylines = nullptr;
+    QAction* mnuexit = nullptr;
+
+    QTimer tmrtick, tmrautospin, Timerrespin, Timerwincounter, timerwild, Timer4, Timerscatters, tmrlineflash,
+        tmrcoins, tmrshowbuttons;
+
+    // Image lists, numbered from 1 (entry 0 unused).
+    std::vector<QPixmap> linepics, ImageList1, ImageList2;
+
+    SoundBank soundbank;
+
+    // Hooks of the platform's message box and of the end of the process, replaced by tests.
+    std::function<void(const QString& title, const QString& text)> informPlayer;
+    std::function<void()> endProgram;
+    // Opens the options window (its own window arrives with the accounts); replaced by tests.
+    std::function<void()> openOptions;
+
+    // Switching a timer on starts it only when it is not running (a restart would delay its next tick).
+    static void switchOn(QTimer& timer);
+    // Shows a text in a meter label, sized to the text from its left and top.
+    static void setCaption(QLabel* label, const QString& text);
+    // "$ " followed by credits / 100 in its shortest decimal form.
+    static QString dollars(int32_t credits);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    Platform platform;
+    int spinDepth = 0;
+    int16_t cointicks = 0;
+    int16_t coinframe = 0;
+    int16_t noticeshown = 0;
+    bool shuttingDown = false;
+    bool winAwaitingCredit = false; // a paid spin's win that stands but is not yet in the bank
+    bool pendingMoneyBanked = false;
+    bool redrawing = false; // the draw chain runs for a re-draw after a void
+
+    void buildWindow();
+    void buildMeters(QWidget* surface);
+    void buildReels(QWidget* surface);
+    void buildFrontPanel(QWidget* surface);
+    void buildMenus();
+    void connectTimers();
+    void lightTags();
+    void setPanelLocked(bool locked);
+    void setMenusEnabled(bool enabled);
+    void bankPendingMoney();
+    void animateReels();
+    void winBandsAndYield();
+    void startDisplays();
+    void normalEnd();
+    bool settleDraw();
+};
+
+} // namespace zrn

@@ -1,0 +1,66 @@
+// Autoplay presses the bet button again once the pause chosen by the last win has passed.
+#include "shell/zarnel.h"
+#include "spin/bet_tables.h"
+
+#include <QAction>
+
+namespace zrn {
+
+namespace {
+
+const QString kNotice = QStringList{" ..............PLEASE READ.................",
+                                    " When you use this function all other Functions are",
+                                    "   unavailable to you until you turn the Autoplay OFF ",
+                                    " To turn Autoplay OFF Click on the Autoplayoff button.",
+                                    "  ",
+                                    "  This message will not appear again"}
+                            .join(QChar('\r'));
+
+} // namespace
+
+void Zarnel::autoplayon_MouseDown() {
+    autoplayon->hidePicture();
+    keyPreview = false;
+    convertStored(platform.store.get("notice", "autoplay"), noticeshown);
+    if (noticeshown == 0) informPlayer("Quandor_Zarnel", kNotice);
+    noticeshown = -1;
+    platform.store.save("notice", "autoplay", "-1");
+    switchOn(tmrautospin);
+    setMenusEnabled(false);
+    if (betButton(betperline) == 0) return;
+    autoplaymode = 10;
+    autoplayoff->setEnabled(true);
+    pressplay();
+}
+
+void Zarnel::autoplayon_MouseUp() {
+    autoplayon->showPicture();
+}
+
+void Zarnel::autoplayoff_MouseDown() {
+    autoplayoff->hidePicture();
+    platform.pacer.yield();
+    setMenusEnabled(true);
+    autoplaymode = 0;
+    // During a spin the panel stays locked; the spin's own end unlocks it.
+    if (!spinRunning()) {
+        btnoptions->setEnabled(true);
+        setPanelLocked(false);
+    }
+    tmrautospin.stop();
+    keyPreview = true;
+}
+
+void Zarnel::autoplayoff_MouseUp() {
+    autoplayoff->showPicture();
+}
+
+void Zarnel::tmrautospin_Timer() {
+    if (autoplaymode <= 0 || ticks < autopause) return;
+    ticks = 0;
+    if (betperline == 1) platform.pacer.yield();
+    // Autoplay may have been switched off during that yield.
+    if (autoplaymode > 0) pressplay();
+}
+
+} // namespace zrn

@@ -1,0 +1,114 @@
+// Every spin, paid or free, starts with a press of a bet button and runs to its end inside play_Click.
+#include "shell/checked.h"
+#include "shell/zarnel.h"
+#include "spin/bet_tables.h"
+
+#include <QAction>
+#include <QLabel>
+
+namespace zrn {
+
+namespace {
+
+// Marks a spin as running for the life of one play_Click.
+struct SpinGuard {
+    explicit SpinGuard(int& d) : depth(d) { ++depth; }
+    ~SpinGuard() { --depth; }
+    int& depth;
+};
+
+} // namespace
+
+void Zarnel::pplay_MouseDown(int index) {
+    pplay[index]->hidePicture();
+    play_Click(index);
+}
+
+void Zarnel::pplay_MouseUp(int index) {
+    pplay[index]->showPicture();
+}
+
+void Zarnel::pressplay() {
+    const int button = betButton(betperline);
+    if (button != 0) play_Click(button);
+}
+
+void Zarnel::setPanelLocked(bool locked) {
+    coinsin->setEnabled(!locked);
+    for (int k = 1; k <= 6; ++k)
+        pplay[k]->setEnabled(!locked);
+    for (int k = 1; k <= 5; ++k)
+        payline[k]->setEnabled(!locked);
+    if (locked) btnoptions->setEnabled(false);
+    notes->setEnabled(!locked);
+}
+
+void Zarnel::setMenusEnabled(bool enabled) {
+    Mnupaylines->setEnabled(enabled);
+    mnuabout->setEnabled(enabled);
+    mnuptble->setEnabled(enabled);
+}
+
+void Zarnel::play_Click(int index) {
+    // No spin starts inside another, nor while the gamble panel is open.
+    if (spinRunning() || pandouble->isVisible() || index < 1 || index > 6) return;
+    SpinGuard guard(spinDepth);
+    pplay[index]->hidePicture();
+    platform.pacer.yield();
+    autoplayon->setEnabled(false);
+    if (!freespinmode) {
+        playsound(124);
+        ticks = scatterframe = badgetop = wildframe = wildframe2 = badgeframe = wildtick = 0;
+        freewin = risk = freetotal = counted = 0;
+        curline = 0;
+        if (freespinsdone >= freespinslimit) {
+            betperline = bets[index].bet;
+            if (betperline * lines > record.bank) {
+                playsound(125);
+                pannomoney->show();
+                coinsin->setEnabled(true);
+                notes->setEnabled(true);
+                for (int k = 1; k <= 6; ++k)
+                    pplay[k]->setEnabled(true);
+                setMenusEnabled(true);
+                for (int k = 1; k <= 5; ++k)
+                    payline[k]->setEnabled(true);
+                autoplaymode = 0;
+                platform.pacer.yield();
+                return;
+            }
+            pannomoney->hide();
+        }
+    }
+    setPanelLocked(true);
+    tmrlineflash.stop();
+    Timerscatters.stop();
+    Timer4.stop();
+    doublebutton->setEnabled(false);
+    if (!freespinmode) {
+        setCaption(LABWIN, "Good Luck");
+        setCaption(lblwin, " ");
+        setCaption(lbllast, QString::number(product16(betperline, lines)));
+        showcredit();
+        Timerwincounter.stop();
+    }
+    for (int r = 1; r <= kReels; ++r)
+        scattercell[r] = 0;
+    for (int n = 1; n <= kPaylines; ++n)
+        wincount[n] = 0;
+    drawreel1();
+    keycount = 0;
+    autoplayon->setEnabled(true);
+    for (flash = 1; flash <= 26; ++flash)
+        lin[flash]->setEnabled(false);
+    if (autoplaymode == 0) {
+        for (int k = 1; k <= 6; ++k)
+            pplay[k]->setEnabled(true);
+        for (int k = 1; k <= 5; ++k)
+            payline[k]->setEnabled(true);
+        coinsin->setEnabled(true);
+        notes->setEnabled(true);
+    }
+}
+
+} // namespace zrn

@@ -1,0 +1,124 @@
+// Shutdown from the close box, the Exit menu and a signal; the record saved is money-safe.
+#include "machine_fixture.h"
+#include "shell/signal_shutdown.h"
+
+#include <QtTest>
+#include <csignal>
+
+using namespace zrn;
+using namespace zrn::test;
+
+namespace {
+
+int countWrites(const MemoryStore& store, const QString& key) {
+    int n = 0;
+    for (const QString& w : store.writes)
+        if (w.startsWith("player1/" + key + "=")) ++n;
+    return n;
+}
+
+} // namespace
+
+class ShutdownTest : public QObject {
+    Q_OBJECT
+private slots:
+    void closeBoxRunsTheStepsOnce() {
+        MachineFixture m(false);
+        m.fake.store.values["player1/soundonoff"] = "-1";
+        m.fake.store.values["player1/bank"] = "500";
+        m.z().Form_Load();
+        m.fake.sound.events.clear();
+        m.z().tmrlineflash.start();
+        m.z().tmrautospin.start();
+        m.z().close();
+        QCOMPARE(m.soundsPlayed(), QList<int>{124});
+        QCOMPARE(m.fake.display.calls, QStringList{"restore"});
+        QCOMPARE(m.fake.store.values["player1/bank"], QString("500"));
+        QCOMPARE(m.fake.store.values["player1/soundonoff"], QString("-1"));
+        QVERIFY(m.fake.store.flushes >= 1);
+        QVERIFY(!m.z().tmrlineflash.isActive());
+        QVERIFY(!m.z().tmrautospin.isActive());
+        QCOMPARE(m.programEnds, 1);
+    }
+
+    void exitMenuRunsTheStepsTwice() {
+        MachineFixture m(false);
+        m.fake.store.values["player1/soundonoff"] = "-1";
+        m.z().Form_Load();
+        m.fake.sound.events.clear();
+        m.z().record.bank = 42;
+        m.z().mnuexit->trigger();
+        QCOMPARE(m.soundsPlayed(), (QList<int>{124, 124}));
+        QCOMPARE(m.fake.display.calls, (QStringList{"restore", "restore"}));
+        QVERIFY(countWrites(m.fake.store, "bank") >= 2);
+        QCOMPARE(m.fake.store.values["player1/bank"], QString("42"));
+        QCOMPARE(m.programEnds, 1);
+    }
+
+    void silentWithSoundOffButStillSaves() {
+        MachineFixture m;
+        m.z().record.games = 7;
+        m.z().close();
+        QVERIFY(m.fake.sound.events.empty());
+        QCOMPARE(m.fake.store.values["player1/games"], QString("7"));
+    }
+
+    void savesTheCurrentAccount() {
+        MachineFixture m;
+        m.z().currentslot = "4";
+        m.z().record.currentplayer = "Dee";
+        m.z().close();
+        QCOMPARE(m.fake.store.values["player4/currentplayer"], QString("Dee"));
+        QVERIFY(!m.fake.store.values.contains("player1/currentplayer"));
+    }
+
+    void openGambleStakeIsSavedInTheBank() {
+        MachineFixture m;
+        m.z().record.bank = 1000;
+        m.z().risk = 250; // taken from the bank when the gamble opened
+        m.z().pandouble->show();
+        m.z().mnuexit->trigger();
+        QCOMPARE(m.fake.store.values["player1/bank"], QString("1250"));
+    }
+
+    void unfinishedFreeSpinTotalIsSavedInTheBank() {
+        MachineFixture m;
+        m.z().record.bank = 100;
+        m.z().freespinslimit = 11;
+        m.z().freespinsdone = 4;
+        m.z().freetotal = 80;
+        m.z().close();
+        QCOMPARE(m.fake.store.values["player1/bank"], QString("180"));
+    }
+
+    void coinDroppedDuringTheYieldIsKept() {
+        MachineFixture m;
+        m.z().record.bank = 10;
+        m.fake.pacer.onYield = [&] {
+            m.fake.pacer.onYield = nullptr;
+            m.z().coinsin_MouseDown();
+            m.z().tmrcoins_Timer();
+            m.z().tmrcoins_Timer();
+        };
+        m.z().close();
+        QCOMPARE(m.fake.store.values["player1/bank"], QString("35"));
+        QCOMPARE(m.fake.store.values["player1/amountinvested"], QString("25"));
+    }
+
+    void terminationSignalRunsShutdown() {
+        MachineFixture m;
+        m.z().record.bank = 77;
+        int shutdowns = 0;
+        shutdownOnSignals(&m.z(), [&] {
+            ++shutdowns;
+            m.z().shutdown();
+        });
+        std::raise(SIGTERM);
+        QTRY_COMPARE(shutdowns, 1);
+        QCOMPARE(m.fake.store.values["player1/bank"], QString("77"));
+        QCOMPARE(m.programEnds, 1);
+    }
+};
+
+QTEST_MAIN(ShutdownTest)
+#include "shutdown_test.moc"

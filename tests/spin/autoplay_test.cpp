@@ -1,0 +1,154 @@
+// Autoplay: the once-only notice, the pause after each spin, and switching it off.
+#include "machine_fixture.h"
+
+#include <QAction>
+#include <QtTest>
+
+using namespace zrn;
+using namespace zrn::test;
+
+class AutoplayTest : public QObject {
+    Q_OBJECT
+private slots:
+    void noticeIsShownOnceAcrossRuns() {
+        MachineFixture first;
+        first.z().record.bank = 1000;
+        first.z().autoplayon_MouseDown();
+        QCOMPARE(first.messages.size(), 1);
+        QCOMPARE(
+            first.messages[0],
+            QString("Quandor_Zarnel| ..............PLEASE READ.................\r When you use this function "
+                    "all other Functions are\r   unavailable to you until you turn the Autoplay OFF \r To "
+                    "turn Autoplay OFF Click on the Autoplayoff button.\r  \r  This message will not appear "
+                    "again"));
+        QCOMPARE(first.fake.store.values["notice/autoplay"], QString("-1"));
+        QCOMPARE(first.z().record.games, 1); // the first spin runs at once
+
+        MachineFixture second(false);
+        second.fake.store.values = first.fake.store.values;
+        second.z().Form_Load();
+        second.z().record.bank = 1000;
+        second.z().autoplayon_MouseDown();
+        QVERIFY(second.messages.isEmpty());
+    }
+
+    void storedValueThatIsNoNumberShowsTheNoticeAgain() {
+        for (const QString& stored : {QString("0"), QString("yes")}) {
+            MachineFixture m;
+            m.fake.store.values["notice/autoplay"] = stored;
+            m.z().autoplayon_MouseDown();
+            QCOMPARE(m.messages.size(), 1);
+            QCOMPARE(m.fake.store.values["notice/autoplay"], QString("-1"));
+        }
+    }
+
+    void autoplaySpinsAfterItsPause() {
+        MachineFixture m;
+        Zarnel& z = m.z();
+        m.fake.store.values["notice/autoplay"] = "-1";
+        z.record.bank = 1000;
+        z.payline_MouseDown(2); // 5 lines
+        z.betperline = 5;
+        z.autoplayon_MouseDown();
+        QCOMPARE(z.autoplaymode, int16_t(10));
+        QVERIFY(!z.keyPreview);
+        QVERIFY(z.tmrautospin.isActive());
+        QVERIFY(!z.mnuabout->isEnabled() && !z.mnuptble->isEnabled() && !z.Mnupaylines->isEnabled());
+        QVERIFY(z.mnuexit->isEnabled());
+        QCOMPARE(z.record.games, 1);
+        QCOMPARE(z.record.wager, 25);
+        for (int k = 1; k <= 6; ++k)
+            QVERIFY(!z.pplay[k]->isEnabled());
+        const int16_t pause = z.autopause;
+        QVERIFY(pause >= 5);
+        z.ticks = static_cast<int16_t>(pause - 1);
+        z.tmrautospin_Timer();
+        QCOMPARE(z.record.games, 1);
+        z.ticks = pause;
+        z.tmrautospin_Timer();
+        QCOMPARE(z.record.games, 2);
+    }
+
+    void pauseGrowsWithTheWin() {
+        MachineFixture m;
+        Zarnel& z = m.z();
+        z.record.bank = 1000;
+        z.payline_MouseDown(1);
+        m.queueStops({1, 3, 1, 1, 1}); // nothing pays on line 1
+        z.pplay_MouseDown(1);
+        QCOMPARE(z.autopause, int16_t(5));
+        m.queueStops({3, 4, 18, 1, 1}); // a zebra run of 3 on line 1
+        m.queuePayout(1);
+        z.pplay_MouseDown(6); // 20 a line: 200 credits
+        QCOMPARE(z.spinwin, 200);
+        QCOMPARE(z.autopause, int16_t(45));
+    }
+
+    void autoOffDuringASpinEndsAutoplayAfterThatSpin() {
+        for (const int16_t bet : {int16_t(1), int16_t(2)}) {
+            MachineFixture m;
+            Zarnel& z = m.z();
+            m.fake.store.values["notice/autoplay"] = "-1";
+            z.record.bank = 1000;
+            z.betperline = bet;
+            int yields = 0;
+            m.fake.pacer.onYield = [&] {
+                // Act at a yield of the spin reset, once the panel is locked.
+                if (++yields != 3) return;
+                z.autoplayoff_MouseDown();
+                // Until the spin ends the panel stays locked.
+                QVERIFY(!z.pplay[1]->isEnabled());
+                QVERIFY(!z.btnoptions->isEnabled());
+            };
+            z.autoplayon_MouseDown();
+            m.fake.pacer.onYield = nullptr;
+            QCOMPARE(z.record.games, 1);
+            QCOMPARE(z.autoplaymode, int16_t(0));
+            QVERIFY(!z.tmrautospin.isActive());
+            QVERIFY(z.keyPreview);
+            for (int k = 1; k <= 6; ++k)
+                QVERIFY(z.pplay[k]->isEnabled());
+            QVERIFY(z.btnoptions->isEnabled());
+            z.ticks = 100;
+            z.tmrautospin_Timer();
+            QCOMPARE(z.record.games, 1);
+        }
+    }
+
+    void autoOffDuringTheTimersYieldPressesNothing() {
+        MachineFixture m;
+        Zarnel& z = m.z();
+        z.record.bank = 1000;
+        z.autoplaymode = 10;
+        z.betperline = 1;
+        z.ticks = 50;
+        z.autopause = 5;
+        m.fake.pacer.onYield = [&] { z.autoplaymode = 0; };
+        z.tmrautospin_Timer();
+        QCOMPARE(z.record.games, 0);
+    }
+
+    void shortCreditEndsAutoplay() {
+        MachineFixture m;
+        Zarnel& z = m.z();
+        m.fake.store.values["notice/autoplay"] = "-1";
+        z.record.bank = 1;
+        z.payline_MouseDown(1);
+        m.queueStops({1, 3, 1, 1, 1}); // nothing pays: the credit is spent
+        z.autoplayon_MouseDown();
+        QCOMPARE(z.record.games, 1);
+        QCOMPARE(z.record.bank, 0);
+        z.ticks = 100;
+        z.tmrautospin_Timer();
+        QCOMPARE(z.record.games, 1);
+        QCOMPARE(z.autoplaymode, int16_t(0));
+        QVERIFY(z.pannomoney->isVisible());
+        for (int k = 1; k <= 6; ++k)
+            QVERIFY(z.pplay[k]->isEnabled());
+        QVERIFY(z.mnuabout->isEnabled());
+        QVERIFY(!z.keyPreview);
+    }
+};
+
+QTEST_MAIN(AutoplayTest)
+#include "autoplay_test.moc"

@@ -1,0 +1,57 @@
+#pragma once
+// A machine window on fake platform services, for tests that drive its handlers.
+#include "fakes.h"
+#include "shell/zarnel.h"
+
+#include <QLabel>
+#include <memory>
+
+namespace zrn::test {
+
+struct MachineFixture {
+    FakePlatform fake;
+    std::unique_ptr<Zarnel> zarnel;
+    int programEnds = 0;
+    QStringList messages;
+
+    // Creates the window; load runs Form_Load (the store may be filled before).
+    explicit MachineFixture(bool load = true) {
+        zarnel = std::make_unique<Zarnel>(fake.platform());
+        zarnel->endProgram = [this] { ++programEnds; };
+        zarnel->informPlayer = [this](const QString& title, const QString& text) {
+            messages << title + "|" + text;
+        };
+        if (load) zarnel->Form_Load();
+    }
+
+    Zarnel& z() { return *zarnel; }
+
+    // Queues the five reel stops of the next draw.
+    void queueStops(std::initializer_list<int> stops) {
+        for (int stop : stops)
+            fake.random.queue(stop, 22);
+    }
+    // Queues the payout level's number x of 1..machinepay.
+    void queuePayout(int x) { fake.random.queue(x, z().record.machinepay); }
+
+    // Sounds played so far, as their numbers.
+    QList<int> soundsPlayed() {
+        QList<int> numbers;
+        for (const auto& e : fake.sound.events) {
+            if (e.stop) {
+                numbers << 0;
+                continue;
+            }
+            // Buffers are shared, not copied, so the data pointer names the sound.
+            for (int n = 101; n <= 126; ++n)
+                if (!z().soundbank.sound(n).isEmpty() &&
+                    z().soundbank.sound(n).constData() == e.wave.constData()) {
+                    numbers << n;
+                    break;
+                }
+        }
+        return numbers;
+    }
+};
+
+} // namespace zrn::test
