@@ -68,13 +68,6 @@ QFont boldFont(const QString& family, double points) {
     return font;
 }
 
-std::vector<QPixmap> imageList(const QString& prefix, int count) {
-    std::vector<QPixmap> list(count + 1);
-    for (int i = 1; i <= count; ++i)
-        list[i] = picture(QString("%1_%2").arg(prefix).arg(i, 2, 10, QChar('0')));
-    return list;
-}
-
 } // namespace
 
 Zarnel::Zarnel(Platform p) : platform(p) {
@@ -96,9 +89,9 @@ Zarnel::~Zarnel() = default;
 void Zarnel::buildWindow() {
     setWindowTitle("Quandor_Zarnel");
     setFocusPolicy(Qt::StrongFocus);
-    linepics = imageList("linepics", 50);
-    ImageList1 = imageList("imagelist1", 21);
-    ImageList2 = imageList("imagelist2", 36);
+    linepics = ImageList("linepics", 50, QColor(0xC0, 0xC0, 0xC0));
+    ImageList1 = ImageList("imagelist1", 21, Qt::black);
+    ImageList2 = ImageList("imagelist2", 36, Qt::white);
 
     auto* surface = new Surface(this, Lineflash);
     surface->setFixedSize(px(layout::kClientWidth), px(layout::kClientHeight));

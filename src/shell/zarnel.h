@@ -1,6 +1,7 @@
 #pragma once
 // The machine window. It owns the controls, the machine state and the timers; its handlers live in the
 // folder of the subsystem that owns them (spin/, result/, paylines/, gamble/, accounts/).
+#include "shell/image_list.h"
 #include "shell/platform.h"
 #include "shell/player_record.h"
 #include "shell/sound_bank.h"
@@ -117,8 +118,9 @@ public:
     QTimer tmrtick, tmrautospin, Timerrespin, Timerwincounter, timerwild, Timer4, Timerscatters, tmrlineflash,
         tmrcoins, tmrshowbuttons;
 
-    // Image lists, numbered from 1 (entry 0 unused).
-    std::vector<QPixmap> linepics, ImageList1, ImageList2;
+    // Image lists of the tags (mask silver), the scatter frames and highlight (mask black), and the lion
+    // frames and multiplier badges (mask white).
+    ImageList linepics, ImageList1, ImageList2;
 
     SoundBank soundbank;
 
