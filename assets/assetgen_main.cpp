@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     QDir out(QString::fromLocal8Bit(argv[1]));
+    out.removeRecursively(); // nothing stale may be embedded
     out.mkpath(".");
     const bool ok = assetgen::writeSounds(out.filePath("sounds")) &&
                     assetgen::writePictures(out.filePath("pictures")) &&

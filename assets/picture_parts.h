@@ -5,13 +5,15 @@
 
 namespace assetgen {
 
-// The 125 x 125 picture of one symbol, 1 to 12 (see reel_strips.h for the numbering).
+// The symbols by number, as the game numbers them.
+enum Symbol { J = 1, K, Zebra, Panda, Rhino, Q, Parrot, Panther, Giraffe, Tiger, Lion, Elephant };
+
+// The 125 x 125 picture of one symbol, 1 to 12. The window builds its reel pictures from these.
 QImage symbolPicture(int symbol);
 // The sunset sky with a savanna skyline behind the lion and the elephant; brightness 0 is dusk, 1 daylight.
 QImage sunsetBackdrop(int size, qreal brightness);
 
 bool writeSymbols(const QString& dir);
-bool writeReels(const QString& dir);
 bool writeWinHighlight(const QString& dir);
 bool writeLineTags(const QString& dir);
 bool writeCabinet(const QString& dir);

@@ -1,7 +1,6 @@
 // The twelve symbols, the five reel pictures built from them and the win highlight of a cell.
 #include "paint_kit.h"
 #include "picture_parts.h"
-#include "reel_strips.h"
 
 #include <QLinearGradient>
 #include <QRadialGradient>
@@ -224,18 +223,6 @@ QImage sunsetBackdrop(int size, qreal brightness) {
 bool writeSymbols(const QString& dir) {
     for (int s = J; s <= Elephant; ++s)
         if (!save(symbolPicture(s), dir, QString("symbol_%1").arg(s, 2, 10, QChar('0')))) return false;
-    return true;
-}
-
-bool writeReels(const QString& dir) {
-    for (int reel = 0; reel < reelCount; ++reel) {
-        QImage strip = canvas(cell, cell * reelRows);
-        QPainter p(&strip);
-        for (int row = 0; row < reelRows; ++row)
-            p.drawImage(0, row * cell, symbolPicture(reelPictureRows[reel][row]));
-        p.end();
-        if (!save(strip, dir, QString("reel%1").arg(reel + 1))) return false;
-    }
     return true;
 }
 

@@ -11,8 +11,8 @@ bool writePictures(const QString& dir) {
     if (!QDir().mkpath(dir)) return false;
     paintkit::loadFonts();
     return writeCabinet(dir) && writeMeterTitles(dir) && writePanel(dir) && writeButtons(dir) &&
-           writeCoins(dir) && writeLineTags(dir) && writeSymbols(dir) && writeReels(dir) &&
-           writeWinHighlight(dir) && writeScatterFrames(dir) && writeLionFrames(dir) && writeBadges(dir);
+           writeCoins(dir) && writeLineTags(dir) && writeSymbols(dir) && writeWinHighlight(dir) &&
+           writeScatterFrames(dir) && writeLionFrames(dir) && writeBadges(dir);
 }
 
 } // namespace assetgen

@@ -11,11 +11,12 @@ export ZRN_BENCH_FIRST_PAINT=1 SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME
 XDG_CONFIG_HOME=$(mktemp -d)
 trap 'rm -rf "$XDG_CONFIG_HOME"' EXIT
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
-    total=0
     for i in $(seq '"$runs"'); do
         start=$(date +%s%3N)
-        out=$(build/release/src/app/zarnel)
+        out=$(build/release/src/app/zarnel 2>/dev/null)
         painted=$(echo "$out" | awk "/first-paint/ {print \$2}")
         rss=$(echo "$out" | awk "/first-paint/ {print \$4}")
-        echo "run $i: first paint after $((painted - start)) ms, resident $((rss / 1024)) MB"
-    done'
+        echo "$((painted - start)) $((rss / 1024))"
+    done' | sort -n | awk '{ms[NR] = $1; mb = $2} END {
+        printf "first paint: min %d ms, median %d ms, max %d ms over %d runs; resident %d MB\n",
+            ms[1], ms[int((NR + 1) / 2)], ms[NR], NR, mb }'

@@ -1,4 +1,5 @@
 // The machine: one window, started with the real platform.
+#include "shell/assets.h"
 #include "shell/desktop_link_opener.h"
 #include "shell/first_paint_probe.h"
 #include "shell/qt_pacer.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    zrn::preloadPictures();
     QApplication app(argc, argv);
     QApplication::setApplicationName("zrn");
     zrn::SdlSoundOutput sound;

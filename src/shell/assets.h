@@ -9,8 +9,12 @@ namespace zrn {
 // Registers the embedded resources; safe to call more than once.
 void initAssets();
 
-// Adds the embedded fonts to the application (needs a QGuiApplication); safe to call more than once.
+// Adds the embedded fonts of the window's meters and panels (needs a QGuiApplication); safe to call again.
 void registerFonts();
+
+// Starts decoding the window's pictures on worker threads; call it first thing, before the application
+// object exists, so that decoding overlaps the rest of start-up.
+void preloadPictures();
 
 // The picture ":/pictures/<name>.png"; a null pixmap when it is missing.
 QPixmap picture(const QString& name);

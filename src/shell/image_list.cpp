@@ -22,20 +22,20 @@ QPixmap masked(const QPixmap& pixmap, QColor mask) {
 
 } // namespace
 
-ImageList::ImageList(const QString& prefix, int count, QColor mask) {
-    pictures.reserve(count + 1);
-    for (int i = 1; i <= count; ++i)
-        pictures.push_back(masked(picture(QString("%1_%2").arg(prefix).arg(i, 2, 10, QChar('0'))), mask));
-}
+ImageList::ImageList(const QString& name, int count, QColor maskColour)
+    : prefix(name), mask(maskColour), pictures(count + 1) {}
 
-ImageList::ImageList(const std::vector<QPixmap>& list, QColor mask) {
+ImageList::ImageList(const std::vector<QPixmap>& list, QColor maskColour) : mask(maskColour) {
     for (const QPixmap& p : list)
         pictures.push_back(masked(p, mask));
 }
 
 const QPixmap& ImageList::operator[](int i) const {
     static const QPixmap none;
-    return i >= 1 && i <= count() ? pictures[i] : none;
+    if (i < 1 || i > count()) return none;
+    if (pictures[i].isNull() && !prefix.isEmpty())
+        pictures[i] = masked(picture(QString("%1_%2").arg(prefix).arg(i, 2, 10, QChar('0'))), mask);
+    return pictures[i];
 }
 
 QPixmap ImageList::overlay(int i, int j) const {

@@ -11,7 +11,7 @@ namespace zrn {
 class ImageList {
 public:
     ImageList() = default;
-    // Loads the pictures "<prefix>_01" ... "<prefix>_<count>".
+    // The pictures "<prefix>_01" ... "<prefix>_<count>", each loaded when first used (start-up stays quick).
     ImageList(const QString& prefix, int count, QColor mask);
     // A list of the given pictures, in order.
     ImageList(const std::vector<QPixmap>& list, QColor mask);
@@ -22,7 +22,9 @@ public:
     QPixmap overlay(int i, int j) const;
 
 private:
-    std::vector<QPixmap> pictures{QPixmap()};
+    QString prefix;
+    QColor mask;
+    mutable std::vector<QPixmap> pictures{QPixmap()};
 };
 
 } // namespace zrn

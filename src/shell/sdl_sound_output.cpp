@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <cstdio>
+#include <dlfcn.h>
 
 namespace zrn {
 
@@ -11,30 +12,73 @@ namespace {
 constexpr int kRate = 44100;
 constexpr int kFrames = 1024;
 constexpr int kChannel = 0;
+
+template <typename F> bool resolve(void* library, const char* name, F& function) {
+    function = reinterpret_cast<F>(dlsym(library, name));
+    return function != nullptr;
+}
+
 } // namespace
 
-SdlSoundOutput::SdlSoundOutput() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "zarnel: no audio device, playing silently\n");
-        return;
+// The mixer library and its dozens of codec libraries are loaded on a thread of their own while the window
+// builds itself, so they add nothing to the time before the machine shows.
+struct SdlSoundOutput::Mixer {
+    decltype(&::SDL_InitSubSystem) initSubSystem = nullptr;
+    decltype(&::SDL_QuitSubSystem) quitSubSystem = nullptr;
+    decltype(&::SDL_RWFromConstMem) fromConstMem = nullptr;
+    decltype(&::Mix_OpenAudio) openAudio = nullptr;
+    decltype(&::Mix_AllocateChannels) allocateChannels = nullptr;
+    decltype(&::Mix_LoadWAV_RW) loadWav = nullptr;
+    decltype(&::Mix_PlayChannelTimed) playChannel = nullptr;
+    decltype(&::Mix_HaltChannel) haltChannel = nullptr;
+    decltype(&::Mix_FreeChunk) freeChunk = nullptr;
+    decltype(&::Mix_CloseAudio) closeAudio = nullptr;
+
+    bool load() {
+        void* library = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_GLOBAL);
+        if (!library) return false;
+        return resolve(library, "SDL_InitSubSystem", initSubSystem) &&
+               resolve(library, "SDL_QuitSubSystem", quitSubSystem) &&
+               resolve(library, "SDL_RWFromConstMem", fromConstMem) &&
+               resolve(library, "Mix_OpenAudio", openAudio) &&
+               resolve(library, "Mix_AllocateChannels", allocateChannels) &&
+               resolve(library, "Mix_LoadWAV_RW", loadWav) &&
+               resolve(library, "Mix_PlayChannelTimed", playChannel) &&
+               resolve(library, "Mix_HaltChannel", haltChannel) &&
+               resolve(library, "Mix_FreeChunk", freeChunk) && resolve(library, "Mix_CloseAudio", closeAudio);
     }
-    if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, kFrames) != 0) {
-        std::fprintf(stderr, "zarnel: no audio device, playing silently\n");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+
+    bool open() {
+        if (!load() || initSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        if (openAudio(kRate, MIX_DEFAULT_FORMAT, 2, kFrames) != 0) {
+            quitSubSystem(SDL_INIT_AUDIO);
+            return false;
+        }
+        allocateChannels(1);
+        return true;
     }
-    Mix_AllocateChannels(1);
-    open_ = true;
+};
+
+SdlSoundOutput::SdlSoundOutput() : mixer_(std::make_unique<Mixer>()) {
+    opening_ = std::async(std::launch::async, [this] { return mixer_->open(); });
 }
 
 SdlSoundOutput::~SdlSoundOutput() {
-    if (!open_) return;
-    Mix_HaltChannel(-1);
+    if (!ready()) return;
+    mixer_->haltChannel(-1);
     for (const auto& entry : chunks_) {
-        if (entry.second) Mix_FreeChunk(entry.second);
+        if (entry.second) mixer_->freeChunk(entry.second);
     }
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    mixer_->closeAudio();
+    mixer_->quitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlSoundOutput::ready() {
+    if (opening_.valid()) {
+        open_ = opening_.get();
+        if (!open_) std::fprintf(stderr, "zarnel: no audio device, playing silently\n");
+    }
+    return open_;
 }
 
 Mix_Chunk* SdlSoundOutput::chunk(const QByteArray& wave) {
@@ -42,23 +86,23 @@ Mix_Chunk* SdlSoundOutput::chunk(const QByteArray& wave) {
     const auto found = chunks_.find(key);
     if (found != chunks_.end()) return found->second;
     // A failed decode is remembered too, so a broken image is not decoded again at every play.
-    SDL_RWops* source = SDL_RWFromConstMem(wave.constData(), static_cast<int>(wave.size()));
-    Mix_Chunk* decoded = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
+    SDL_RWops* source = mixer_->fromConstMem(wave.constData(), static_cast<int>(wave.size()));
+    Mix_Chunk* decoded = source ? mixer_->loadWav(source, 1) : nullptr;
     chunks_.emplace(key, decoded);
     return decoded;
 }
 
 void SdlSoundOutput::prepare(const QByteArray& wave) {
-    if (open_ && !wave.isEmpty()) chunk(wave);
+    if (ready() && !wave.isEmpty()) chunk(wave);
 }
 
 void SdlSoundOutput::play(const QByteArray& wave, bool looped) {
-    if (!open_ || wave.isEmpty()) return;
-    if (Mix_Chunk* decoded = chunk(wave)) Mix_PlayChannel(kChannel, decoded, looped ? -1 : 0);
+    if (!ready() || wave.isEmpty()) return;
+    if (Mix_Chunk* decoded = chunk(wave)) mixer_->playChannel(kChannel, decoded, looped ? -1 : 0, -1);
 }
 
 void SdlSoundOutput::stop() {
-    if (open_) Mix_HaltChannel(kChannel);
+    if (ready()) mixer_->haltChannel(kChannel);
 }
 
 } // namespace zrn

@@ -3,7 +3,9 @@
 // while the user-interface thread is busy. Without an audio device it stays silent.
 #include "shell/platform.h"
 
+#include <future>
 #include <map>
+#include <memory>
 #include <utility>
 
 struct Mix_Chunk;
@@ -25,9 +27,14 @@ public:
     void prepare(const QByteArray& wave);
 
 private:
+    struct Mixer;
+    // Waits for the mixer to be opened (once); false when there is no audio.
+    bool ready();
     // Decoded chunks by the image's address and size: the sound bank's buffers never move or change.
     Mix_Chunk* chunk(const QByteArray& wave);
 
+    std::unique_ptr<Mixer> mixer_;
+    std::future<bool> opening_;
     bool open_ = false;
     std::map<std::pair<const char*, qsizetype>, Mix_Chunk*> chunks_;
 };

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace zrn {
 
@@ -71,7 +72,8 @@ void PictureBox::mouseMoveEvent(QMouseEvent* event) {
     emit mouseMoved();
 }
 
-ReelWindow::ReelWindow(QWidget* parent, const QPixmap& pix) : QWidget(parent), strip(pix) {
+ReelWindow::ReelWindow(QWidget* parent, std::vector<QPixmap> pictures)
+    : QWidget(parent), rows(std::move(pictures)) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -90,8 +92,33 @@ void ReelWindow::setReelVisible(bool visible) {
 void ReelWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), QColor(8, 18, 64));
-    if (!stripVisible || strip.isNull()) return;
-    painter.drawPixmap(0, top / 15, strip);
+    if (!stripVisible || rows.empty()) return;
+    constexpr int rowHeight = 125;
+    const int origin = top / 15;
+    const int first = std::max(0, -origin / rowHeight);
+    const int last = std::min(static_cast<int>(rows.size()) - 1, (height() - origin) / rowHeight);
+    for (int row = first; row <= last; ++row)
+        painter.drawPixmap(0, origin + row * rowHeight, rows[row]);
+}
+
+CaptionPanel::CaptionPanel(QWidget* parent, const QString& caption, const QFont& font)
+    : QWidget(parent), text(caption) {
+    setFont(font);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void CaptionPanel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(2, 2, -2, -2);
+    QLinearGradient fill(box.topLeft(), box.bottomLeft());
+    fill.setColorAt(0, QColor(255, 244, 176));
+    fill.setColorAt(1, QColor(240, 176, 32));
+    painter.setBrush(fill);
+    painter.setPen(QPen(QColor(192, 128, 0), 4));
+    painter.drawRoundedRect(box, 12, 12);
+    painter.setPen(QColor(122, 0, 0));
+    painter.drawText(box.adjusted(14, 10, -14, -10), Qt::AlignCenter | Qt::TextWordWrap, text);
 }
 
 } // namespace zrn

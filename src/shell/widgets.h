@@ -3,6 +3,7 @@
 // and the cell frames over the reels.
 #include <QPixmap>
 #include <QWidget>
+#include <vector>
 
 namespace zrn {
 
@@ -56,11 +57,12 @@ private:
 };
 
 // A reel window: clips its reel picture, which moves only vertically (its Top in twips; a negative Top lifts
-// the picture above the window). Painting copies just the visible rows.
+// the picture above the window). The picture is a column of symbol rows of 125 pixels; painting draws just
+// the rows in view.
 class ReelWindow : public QWidget {
     Q_OBJECT
 public:
-    ReelWindow(QWidget* parent, const QPixmap& strip);
+    ReelWindow(QWidget* parent, std::vector<QPixmap> rows);
     void setReelTop(int32_t twips);
     int32_t reelTop() const { return top; }
     void setReelVisible(bool visible);
@@ -70,9 +72,23 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    QPixmap strip;
+    std::vector<QPixmap> rows;
     int32_t top = 0;
     bool stripVisible = true;
+};
+
+// A raised panel with a caption, wrapped and centred (the no-credit notice over the reels).
+class CaptionPanel : public QWidget {
+    Q_OBJECT
+public:
+    CaptionPanel(QWidget* parent, const QString& caption, const QFont& font);
+    const QString& caption() const { return text; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QString text;
 };
 
 } // namespace zrn

@@ -2,6 +2,7 @@
 
 #include "shell/assets.h"
 #include "spin/bet_tables.h"
+#include "spin/reel_strips.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -119,16 +120,11 @@ void Zarnel::buildMeters(QWidget* surface) {
     LABTHISWIN->setGeometry(placeRect(layout::kThisWinTitle));
     LABTHISWIN->hide();
 
-    pannomoney = new QLabel(surface);
-    pannomoney->setTextFormat(Qt::PlainText);
-    pannomoney->setWordWrap(true);
-    pannomoney->setAlignment(Qt::AlignCenter);
-    pannomoney->setFont(boldFont("Comic Neue", 16));
-    pannomoney->setText("Not enough credit for this bet !, reduce your bet or click the \"Coins  or Notes "
-                        "Button \" for more credit.");
-    pannomoney->setStyleSheet("QLabel { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fff4b0, "
-                              "stop:1 #f0b020); color: #7a0000; border: 4px ridge #c08000; "
-                              "border-radius: 12px; padding: 12px; }");
+    pannomoney =
+        new CaptionPanel(surface,
+                         "Not enough credit for this bet !, reduce your bet or click the \"Coins  or "
+                         "Notes Button \" for more credit.",
+                         boldFont("Comic Neue", 16));
     pannomoney->setGeometry(placeRect(layout::kNoCreditPanel));
     pannomoney->hide();
 }
@@ -140,17 +136,21 @@ void Zarnel::buildReels(QWidget* surface) {
         lin[k]->setGeometry(twipsRect(left, layout::kTagTop[k], layout::kTagWidth, layout::kTagHeight));
         lin[k]->setMouseTracking(true);
     }
+    std::array<QPixmap, Elephant + 1> symbols;
+    for (int s = J; s <= Elephant; ++s)
+        symbols[s] = picture(QString("symbol_%1").arg(s, 2, 10, QChar('0')));
     for (int r = 1; r <= kReels; ++r) {
-        Picture[r] = new ReelWindow(surface, picture(QString("reel%1").arg(r)));
+        std::vector<QPixmap> rows;
+        for (int row = 0; row < kReelRows; ++row)
+            rows.push_back(symbols[reelRowSymbol(r, row)]);
+        Picture[r] = new ReelWindow(surface, std::move(rows));
         Picture[r]->setGeometry(
             twipsRect(layout::kReelLeft[r], layout::kReelTop, layout::kReelWidth, layout::kReelHeight));
     }
     // Three cell frames in each reel window, numbered in the serpentine of the cells.
-    static constexpr int cellOf[6][3] = {{0, 0, 0}, {1, 2, 3},    {6, 5, 4},
-                                         {7, 8, 9}, {12, 11, 10}, {13, 14, 15}};
     for (int r = 1; r <= kReels; ++r) {
         for (int row = 0; row < 3; ++row) {
-            const int cell = cellOf[r][row];
+            const int cell = cellNumber(r, static_cast<Row>(row));
             flasher[cell] = new PictureBox(Picture[r]);
             flasher[cell]->setGeometry(twipsRect(0, row * 1875, 1875, 1875));
             flasher[cell]->hide();

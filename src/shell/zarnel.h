@@ -93,7 +93,7 @@ public:
     QLabel* Lblcurrentwin = nullptr;
     PictureBox* LABLASTBET = nullptr;
     PictureBox* LABTHISWIN = nullptr;
-    QLabel* pannomoney = nullptr;
+    CaptionPanel* pannomoney = nullptr;
     QWidget* pandouble = nullptr;
     QWidget* panfreespin = nullptr;
     std::array<PictureBox*, 27> lin{};             // 1..26

@@ -69,9 +69,9 @@ private slots:
 
     void reelWindowShowsItsPictureAtItsTop() {
         QWidget parent;
-        QPixmap strip(125, 3625);
-        strip.fill(Qt::green);
-        ReelWindow reel(&parent, strip);
+        QPixmap row(125, 125);
+        row.fill(Qt::green);
+        ReelWindow reel(&parent, std::vector<QPixmap>(29, row));
         reel.setReelTop(-22 * 1875);
         QCOMPARE(reel.reelTop(), -41250);
     }
