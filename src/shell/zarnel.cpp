@@ -101,6 +101,9 @@ void Zarnel::buildWindow() {
     buildReels(surface);
     buildFrontPanel(surface);
     buildMenus();
+    // The no-credit and gamble panels lie over the reel windows.
+    pannomoney->raise();
+    pandouble->raise();
     for (int i = 1; i <= 6; ++i)
         Lineflash[i].width = 10;
 }
