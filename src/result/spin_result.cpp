@@ -23,7 +23,11 @@ public:
         for (int sound : landingSounds(zarnel, reel))
             zarnel.playsound(sound);
     }
-    void endFrame(int sleepMs) override { pacer.sleep(sleepMs); }
+    // The frame's moves reach the screen together, before its sleep.
+    void endFrame(int sleepMs) override {
+        zarnel.repaintReels();
+        pacer.sleep(sleepMs);
+    }
 
 private:
     Zarnel& zarnel;
@@ -31,6 +35,14 @@ private:
 };
 
 } // namespace
+
+void Zarnel::repaintReels() {
+    // One region of the opaque reel windows: one paint and one flush per frame, nothing drawn beneath.
+    QRegion reels;
+    for (int r = 1; r <= kReels; ++r)
+        reels += Picture[r]->geometry();
+    centralWidget()->repaint(reels);
+}
 
 void Zarnel::freespinbusiness() {
     applyMultiplier(*this, drawNumber(platform.random, 25));

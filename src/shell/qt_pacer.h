@@ -8,6 +8,9 @@ class QtPacer : public Pacer {
 public:
     void sleep(int milliseconds) override;
     void yield() override;
+
+private:
+    long long lastWake = 0; // monotonic nanoseconds
 };
 
 } // namespace zrn

@@ -81,7 +81,7 @@ ReelWindow::ReelWindow(QWidget* parent, std::vector<QPixmap> pictures)
 void ReelWindow::setReelTop(int32_t twips) {
     if (top == twips) return;
     top = twips;
-    repaint();
+    update();
 }
 
 void ReelWindow::setReelVisible(bool visible) {

@@ -63,6 +63,7 @@ class ReelWindow : public QWidget {
     Q_OBJECT
 public:
     ReelWindow(QWidget* parent, std::vector<QPixmap> rows);
+    // Moves the picture; it is drawn at the next paint (the reel animation paints all reels once a frame).
     void setReelTop(int32_t twips);
     int32_t reelTop() const { return top; }
     void setReelVisible(bool visible);

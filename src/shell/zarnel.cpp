@@ -140,8 +140,11 @@ void Zarnel::buildReels(QWidget* surface) {
         lin[k]->setMouseTracking(true);
     }
     std::array<QPixmap, Elephant + 1> symbols;
-    for (int s = J; s <= Elephant; ++s)
-        symbols[s] = picture(QString("symbol_%1").arg(s, 2, 10, QChar('0')));
+    // Opaque copies: the reels are redrawn every frame of a spin, and opaque rows are plain copies.
+    for (int s = J; s <= Elephant; ++s) {
+        const QImage symbol = picture(QString("symbol_%1").arg(s, 2, 10, QChar('0'))).toImage();
+        symbols[s] = QPixmap::fromImage(symbol.convertToFormat(QImage::Format_RGB32));
+    }
     for (int r = 1; r <= kReels; ++r) {
         std::vector<QPixmap> rows;
         for (int row = 0; row < kReelRows; ++row)

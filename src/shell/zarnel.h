@@ -80,6 +80,8 @@ public:
     void spinresult();
     void freespinbusiness();
     void Timerwincounter_Timer();
+    // Draws the reel windows at once (a blocking animation gets no paint from the event loop).
+    void repaintReels();
 
     // --- the keyboard preview switch ---
     bool keyPreview = true;
