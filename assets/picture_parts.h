@@ -14,6 +14,8 @@ QImage symbolPicture(int symbol);
 QImage sunsetBackdrop(int size, qreal brightness);
 
 bool writeSymbols(const QString& dir);
+bool writeCards(const QString& dir);
+bool writePaytable(const QString& dir);
 bool writeWinHighlight(const QString& dir);
 bool writeLineTags(const QString& dir);
 bool writeCabinet(const QString& dir);

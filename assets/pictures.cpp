@@ -12,7 +12,8 @@ bool writePictures(const QString& dir) {
     paintkit::loadFonts();
     return writeCabinet(dir) && writeMeterTitles(dir) && writePanel(dir) && writeButtons(dir) &&
            writeCoins(dir) && writeLineTags(dir) && writeSymbols(dir) && writeWinHighlight(dir) &&
-           writeScatterFrames(dir) && writeLionFrames(dir) && writeBadges(dir);
+           writeScatterFrames(dir) && writeLionFrames(dir) && writeBadges(dir) && writeCards(dir) &&
+           writePaytable(dir);
 }
 
 } // namespace assetgen

@@ -76,8 +76,12 @@ void Zarnel::spinresult() {
     animateReels();
     if (!freespinmode) winBandsAndYield();
     if (scatters > 1) switchOn(Timerscatters);
+    freeSpinAward();
     startDisplays();
-    if (!freespinmode) normalEnd();
+    if (freespinmode)
+        freeSpinCount();
+    else
+        normalEnd();
 }
 
 void Zarnel::animateReels() {

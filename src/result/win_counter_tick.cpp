@@ -10,7 +10,10 @@ void Zarnel::Timerwincounter_Timer() {
     platform.pacer.yield();
     // Switched off during the yield (a new spin, the gamble, shutdown): this tick ends here.
     if (!Timerwincounter.isActive()) return;
-    if (freespinmode) return;
+    if (freespinmode) {
+        freeSpinHold();
+        return;
+    }
     const CountTick tick = winCounterTick(*this, record.winroll);
     setCaption(LABWIN, QString::number(tick.shown));
     setCaption(lblwin, dollars(tick.shown));

@@ -101,6 +101,9 @@ void Zarnel::buildWindow() {
     buildReels(surface);
     buildFrontPanel(surface);
     buildMenus();
+    buildFreeSpinControls(surface);
+    buildPaylineViewer(surface);
+    buildGamblePanel();
     // The no-credit and gamble panels lie over the reel windows.
     pannomoney->raise();
     pandouble->raise();
@@ -202,7 +205,8 @@ void Zarnel::buildFrontPanel(QWidget* surface) {
                          &Zarnel::autoplayoff_MouseUp);
     btnoptions = button("options", layout::kOptions, "Access game OPTIONS", &Zarnel::btnoptions_MouseDown,
                         &Zarnel::btnoptions_MouseUp);
-    doublebutton = button("gamble", layout::kGamble, "Gamble your win", nullptr, nullptr);
+    doublebutton =
+        button("gamble", layout::kGamble, "Gamble your win", &Zarnel::doublebutton_MouseDown, nullptr);
     doublebutton->setEnabled(false);
 
     dollar1 = new PictureBox(panel, picture("dollar"));
@@ -219,6 +223,9 @@ void Zarnel::buildMenus() {
     mnuptble = bar->addAction("&Paytable");
     Mnupaylines = bar->addAction("PayLines");
     mnuexit = bar->addAction("&exit");
+    connect(mnuabout, &QAction::triggered, this, &Zarnel::mnuabout_Click);
+    connect(mnuptble, &QAction::triggered, this, &Zarnel::mnuptble_Click);
+    connect(Mnupaylines, &QAction::triggered, this, &Zarnel::Mnupaylines_Click);
     connect(mnuexit, &QAction::triggered, this, &Zarnel::mnuexit_Click);
 }
 
@@ -229,12 +236,12 @@ void Zarnel::connectTimers() {
     };
     timer(tmrtick, 100, &Zarnel::tmrtick_Timer);
     timer(tmrautospin, 400, &Zarnel::tmrautospin_Timer);
-    timer(Timerrespin, 200, nullptr);
+    timer(Timerrespin, 200, &Zarnel::Timerrespin_Timer);
     timer(Timerwincounter, 50, &Zarnel::Timerwincounter_Timer);
-    timer(timerwild, 100, nullptr);
-    timer(Timer4, 100, nullptr);
-    timer(Timerscatters, 100, nullptr);
-    timer(tmrlineflash, 100, nullptr);
+    timer(timerwild, 100, &Zarnel::timerwild_Timer);
+    timer(Timer4, 100, &Zarnel::Timer4_Timer);
+    timer(Timerscatters, 100, &Zarnel::Timerscatters_Timer);
+    timer(tmrlineflash, 100, &Zarnel::tmrlineflash_Timer);
     timer(tmrcoins, 100, &Zarnel::tmrcoins_Timer);
     timer(tmrshowbuttons, 200, &Zarnel::tmrshowbuttons_Timer);
     tmrshowbuttons.start();

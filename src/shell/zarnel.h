@@ -83,6 +83,29 @@ public:
     // Draws the reel windows at once (a blocking animation gets no paint from the event loop).
     void repaintReels();
 
+    // --- free spins and cell animations (result/) ---
+    void freeSpinAward();
+    void freeSpinCount();
+    void freeSpinHold();
+    void Timerrespin_Timer();
+    void Timerscatters_Timer();
+    void Timer4_Timer();
+    void timerwild_Timer();
+    void buildFreeSpinControls(QWidget* surface);
+
+    // --- payline display (paylines/) ---
+    void tmrlineflash_Timer();
+    void Mnupaylines_Click();
+    void buildPaylineViewer(QWidget* surface);
+
+    // --- gamble (gamble/) ---
+    void doublebutton_MouseDown();
+    void buildGamblePanel();
+
+    // --- about, paytable and options windows (shell/, accounts/) ---
+    void mnuabout_Click();
+    void mnuptble_Click();
+
     // --- the keyboard preview switch ---
     bool keyPreview = true;
 
