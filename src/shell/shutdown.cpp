@@ -26,7 +26,7 @@ void shutdownSteps(Zarnel& z, Platform& p) {
 void Zarnel::bankPendingMoney() {
     if (pendingMoneyBanked) return;
     pendingMoneyBanked = true;
-    if (pandouble->isVisible()) add(record.bank, risk);
+    if (pandouble->isVisible()) add(record.bank, gambleStakeOwed());
     if (winAwaitingCredit) add(record.bank, spinwin);
     if (freespinslimit > 0) add(record.bank, freetotal);
 }

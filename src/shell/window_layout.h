@@ -23,7 +23,7 @@ constexpr std::array<int, 27> kTagTop{0,    3620, 1860, 5380, 980,  6260, 1420, 
 constexpr Place kFrontPanel{0, 6700, 12135, 2175};
 constexpr Place kNoCreditPanel{1440, 2880, 9405, 2220};
 // The gamble panel lies over the middle reels.
-constexpr Place kGamblePanel{3010, 1025, 6000, 5625};
+constexpr Place kGamblePanel{3780, 850, 3870, 5940};
 
 constexpr Place kCoins{6370, 800, 960, 660};
 constexpr Place kNotes{7350, 800, 1230, 675};

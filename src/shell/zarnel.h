@@ -12,12 +12,16 @@
 #include <QTimer>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QLabel;
 class QAction;
 
 namespace zrn {
+
+class CommandButton;
+enum class Bet;
 
 // A straight segment of a drawn payline, painted on the window's own surface beneath the reel windows.
 struct LineSegment {
@@ -100,7 +104,30 @@ public:
 
     // --- gamble (gamble/) ---
     void doublebutton_MouseDown();
+    void cancelbet_Click();
+    void betblack_Click();
+    void betred_Click();
+    void suitbet_Click(int index);
     void buildGamblePanel();
+    // The player's money held by an open gamble: the stake, or, once a card is drawn, what that card pays.
+    int32_t gambleStakeOwed() const;
+    QLabel* risklab = nullptr;
+    QLabel* lblblackred = nullptr;
+    QLabel* lblsuit = nullptr;
+    QLabel* Lblpasthistory = nullptr;
+    PictureBox* piccardholder = nullptr;
+    PictureBox* gamblewin = nullptr;
+    PictureBox* gamblelose = nullptr;
+    std::array<CommandButton*, 5> suitbet{}; // 1..4
+    CommandButton* betred = nullptr;
+    CommandButton* cancelbet = nullptr;
+    CommandButton* betblack = nullptr;
+    std::array<CommandButton*, 6> historypic{}; // 1..5
+    // The cards, suit symbols, card back and peel frames (mask white).
+    ImageList imagelistcards;
+    int16_t histcount = 0;
+    int16_t card = 0;
+    int16_t suitpic = 0;
 
     // --- about, paytable and options windows (shell/, accounts/) ---
     void mnuabout_Click();
@@ -176,6 +203,10 @@ private:
     bool winAwaitingCredit = false; // a paid spin's win that stands but is not yet in the bank
     bool pendingMoneyBanked = false;
     bool redrawing = false; // the draw chain runs for a re-draw after a void
+    // The gamble: the stake taken at the entry, a card bet running, and what its drawn card pays.
+    int32_t gamblestake = 0;
+    bool cardInPlay = false;
+    std::optional<int32_t> cardpays;
 
     void buildWindow();
     void buildMeters(QWidget* surface);
@@ -192,6 +223,14 @@ private:
     void startDisplays();
     void normalEnd();
     bool settleDraw();
+    void cardbet(Bet bet);
+    void revealCard();
+    void putOnHistory();
+    void slideBanner(QWidget* banner);
+    void showStake();
+    void cardWon(Bet bet);
+    void cardLost();
+    void unlockAfterGamble();
 };
 
 } // namespace zrn
