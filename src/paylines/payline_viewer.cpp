@@ -32,6 +32,12 @@ void Zarnel::buildPaylineViewer(QWidget* surface) {
     Btnreturn2game->setGeometry(
         twipsRect(kReturnButton.left, kReturnButton.top, kReturnButton.width, kReturnButton.height));
     Btnreturn2game->setFocusPolicy(Qt::NoFocus);
+    // A raised bevel that sinks while pressed.
+    Btnreturn2game->setStyleSheet(
+        "QPushButton { color: black; background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f6f6f6, "
+        "stop:1 #c4c4c4); border: 2px solid; border-color: #ffffff #6e6e6e #6e6e6e #ffffff; }"
+        "QPushButton:pressed { background: #c4c4c4; border-color: #6e6e6e #ffffff #ffffff #6e6e6e; "
+        "padding-top: 2px; padding-left: 2px; }");
     Btnreturn2game->hide();
     connect(Btnreturn2game, &QPushButton::clicked, this, &Zarnel::Btnreturn2game_Click);
     for (int k = 1; k <= 26; ++k)
