@@ -17,6 +17,7 @@
 
 class QLabel;
 class QAction;
+class QPushButton;
 
 namespace zrn {
 
@@ -100,7 +101,12 @@ public:
     // --- payline display (paylines/) ---
     void tmrlineflash_Timer();
     void Mnupaylines_Click();
+    void lin_MouseMove(int index);
+    void Btnreturn2game_Click();
     void buildPaylineViewer(QWidget* surface);
+    // Puts the path of payline 1..25 (26: payline 1) on the segments; numbers outside 1..26 change nothing.
+    void showline(int number, bool visible, bool hideRest);
+    QPushButton* Btnreturn2game = nullptr;
 
     // --- gamble (gamble/) ---
     void doublebutton_MouseDown();

@@ -1,0 +1,139 @@
+// The payline viewer: entering clears the reel area, hovering a tag draws its path, leaving restores the
+// game.
+#include "machine_fixture.h"
+#include "paylines/payline_paths.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace zrn;
+using namespace zrn::test;
+
+namespace {
+
+// Line 1 (the middle row) pays a zebra run of 3.
+const std::initializer_list<int> kZebraThree{3, 4, 18, 1, 1};
+
+void hover(Zarnel& z, int tag) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(z.lin[tag], &move);
+}
+
+int visibleSegments(const Zarnel& z) {
+    int n = 0;
+    for (int i = 1; i <= 6; ++i)
+        n += z.Lineflash[i].visible;
+    return n;
+}
+
+} // namespace
+
+class PaylineViewerTest : public QObject {
+    Q_OBJECT
+private slots:
+    void enteringClearsTheReelAreaAndHidesTheMenus() {
+        MachineFixture m;
+        Zarnel& z = m.z();
+        QVERIFY(z.Btnreturn2game->isHidden());
+        z.showline(5, true, true);
+        Zarnel::switchOn(z.tmrlineflash);
+        z.flasher[4]->show();
+        z.Mnupaylines_Click();
+        QVERIFY(!z.tmrlineflash.isActive());
+        QVERIFY(!z.tmrautospin.isActive());
+        QCOMPARE(visibleSegments(z), 0);
+        for (int r = 1; r <= kReels; ++r)
+            QVERIFY(z.Picture[r]->isHidden() && !z.Picture[r]->reelVisible());
+        QVERIFY(z.flasher[4]->isHidden());
+        for (int k = 1; k <= 26; ++k)
+            QVERIFY(z.lin[k]->isEnabled() && !z.lin[k]->isHidden());
+        QVERIFY(z.panfreespin->isHidden());
+        QVERIFY(!z.keyPreview);
+        QVERIFY(!z.mnuabout->isVisible() && !z.mnuptble->isVisible() && !z.Mnupaylines->isVisible());
+        QVERIFY(z.mnuexit->isVisible());
+        QVERIFY(!z.Btnreturn2game->isHidden());
+        QCOMPARE(z.Btnreturn2game->geometry(), QRect(48, 512, 733, 27));
+    }
+
+    void hoveringATagDrawsItsPathOnly() {
+        MachineFixture m;
+        Zarnel& z = m.z();
+        hover(z, 14); // tags react only in the viewer
+        QCOMPARE(visibleSegments(z), 0);
+        z.Mnupaylines_Click();
+        hover(z, 14);
+        QCOMPARE(visibleSegments(z), 6);
+        hover(z, 2);
+        QCOMPARE(visibleSegments(z), 1);
+        QCOMPARE(z.Lineflash[1].line, QLine(58, 128, 744, 128));
+        QCOMPARE(z.Lineflash[1].colour, QColor(0, 255, 0));
+        hover(z, 26);
+        QCOMPARE(z.Lineflash[1].line, segmentPixels(linepath(1)->segments[0]));
+        QCOMPARE(visibleSegments(z), 1);
+        z.lin_MouseMove(27);
+        QCOMPARE(z.Lineflash[1].line, segmentPixels(linepath(1)->segments[0]));
+    }
+
+    void leavingRestoresTheGame_data() {
+        QTest::addColumn<int>("autoplaymode");
+        QTest::newRow("autoplay off") << 0;
+        QTest::newRow("autoplay on") << 10;
+    }
+    void leavingRestoresTheGame() {
+        QFETCH(int, autoplaymode);
+        MachineFixture m;
+        Zarnel& z = m.z();
+        z.Mnupaylines_Click();
+        hover(z, 7);
+        z.coinsin->setEnabled(false);
+        z.autoplaymode = static_cast<int16_t>(autoplaymode);
+        z.Btnreturn2game_Click();
+        QVERIFY(z.tmrlineflash.isActive());
+        QCOMPARE(z.tmrautospin.isActive(), autoplaymode > 0);
+        QCOMPARE(visibleSegments(z), 0);
+        for (int r = 1; r <= kReels; ++r)
+            QVERIFY(!z.Picture[r]->isHidden() && z.Picture[r]->reelVisible());
+        QVERIFY(!z.panfreespin->isHidden());
+        QVERIFY(z.keyPreview);
+        QVERIFY(z.coinsin->isEnabled() && z.notes->isEnabled());
+        QVERIFY(z.mnuabout->isVisible() && z.mnuptble->isVisible() && z.Mnupaylines->isVisible());
+        QVERIFY(z.Btnreturn2game->isHidden());
+        for (int k = 1; k <= 26; ++k)
+            QVERIFY(!z.lin[k]->isEnabled() && !z.lin[k]->isHidden());
+    }
+
+    // The display goes on with the line and tick where it stood; without a winning line it stops at once.
+    void leavingResumesTheWinLineDisplay() {
+        MachineFixture m;
+        Zarnel& z = m.z();
+        z.record.bank = 1000;
+        z.payline_MouseDown(1);
+        m.queueStops(kZebraThree);
+        m.queuePayout(1);
+        z.pplay_MouseDown(1);
+        z.tmrlineflash_Timer();
+        z.tmrlineflash_Timer(); // lit
+        z.Mnupaylines_Click();
+        z.Btnreturn2game_Click();
+        z.tmrlineflash_Timer();
+        QCOMPARE(z.flashtick, int16_t(3));
+        QVERIFY(!z.Lineflash[1].visible);
+        z.tmrlineflash_Timer();
+        QVERIFY(z.Lineflash[1].visible);
+        QVERIFY(z.flasher[2]->isVisibleTo(z.Picture[1]));
+
+        z.winline[1] = 0;
+        z.Mnupaylines_Click();
+        z.Btnreturn2game_Click();
+        z.tmrlineflash_Timer();
+        QVERIFY(!z.tmrlineflash.isActive());
+        QCOMPARE(visibleSegments(z), 0);
+    }
+};
+
+QTEST_MAIN(PaylineViewerTest)
+#include "payline_viewer_test.moc"
