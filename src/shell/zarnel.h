@@ -91,7 +91,11 @@ public:
     void Timerscatters_Timer();
     void Timer4_Timer();
     void timerwild_Timer();
+    void takewin_Click();
     void buildFreeSpinControls(QWidget* surface);
+    QLabel* spinsleft = nullptr;       // the feature's messages
+    PictureBox* fishyspins1 = nullptr; // the free-spins banner
+    PictureButton* takewin = nullptr;
 
     // --- payline display (paylines/) ---
     void tmrlineflash_Timer();
@@ -176,6 +180,7 @@ private:
     bool winAwaitingCredit = false; // a paid spin's win that stands but is not yet in the bank
     bool pendingMoneyBanked = false;
     bool redrawing = false; // the draw chain runs for a re-draw after a void
+    int16_t holdticks = 0;  // ticks of the current free-spin hold
 
     void buildWindow();
     void buildMeters(QWidget* surface);
@@ -192,6 +197,8 @@ private:
     void startDisplays();
     void normalEnd();
     bool settleDraw();
+    void bannerSwim();
+    void completeFreeSpins();
 };
 
 } // namespace zrn
