@@ -263,20 +263,33 @@ private slots:
     }
 
     void shutdownBanksTheFeatureTotalOnce_data() {
-        QTest::addColumn<int>("freeSpins"); // -1: completed, Take Win waiting
+        QTest::addColumn<QString>("moment");
         QTest::addColumn<int>("bank");
-        QTest::newRow("right after the award") << 0 << 1004;
-        QTest::newRow("after a winning free spin") << 1 << 1014;
-        QTest::newRow("completed") << -1 << 1014;
+        QTest::newRow("right after the award") << "award" << 1004;
+        QTest::newRow("after a winning free spin") << "free spin" << 1014;
+        QTest::newRow("completed, Take Win waiting") << "completed" << 1014;
+        // The retriggering spin's win is in neither the bank nor the total until its award.
+        QTest::newRow("at the yield of a retriggering spin") << "retrigger" << 1009;
     }
     void shutdownBanksTheFeatureTotalOnce() {
-        QFETCH(int, freeSpins);
+        QFETCH(QString, moment);
         QFETCH(int, bank);
         FeatureMachine m;
+        Zarnel& z = m.z();
         m.paidSpin(kThreeScatters);
-        if (freeSpins != 0) m.freeSpin(kZebraThree);
-        if (freeSpins < 0) m.runToCompletion();
-        m.z().close();
+        if (moment == "retrigger") {
+            // Once the retriggering draw is booked.
+            const int32_t total = z.record.total;
+            m.fake.pacer.onYield = [&] {
+                if (z.record.total > total && m.programEnds == 0) z.close();
+            };
+            m.freeSpin(kThreeScatters);
+            QCOMPARE(m.storedBank(), bank);
+            return;
+        }
+        if (moment != "award") m.freeSpin(kZebraThree);
+        if (moment == "completed") m.runToCompletion();
+        z.close();
         QCOMPARE(m.storedBank(), bank);
     }
 };
