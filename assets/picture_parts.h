@@ -26,5 +26,6 @@ bool writeCoins(const QString& dir);
 bool writeScatterFrames(const QString& dir);
 bool writeLionFrames(const QString& dir);
 bool writeBadges(const QString& dir);
+bool writeFreeSpinPictures(const QString& dir);
 
 } // namespace assetgen

@@ -13,7 +13,7 @@ bool writePictures(const QString& dir) {
     return writeCabinet(dir) && writeMeterTitles(dir) && writePanel(dir) && writeButtons(dir) &&
            writeCoins(dir) && writeLineTags(dir) && writeSymbols(dir) && writeWinHighlight(dir) &&
            writeScatterFrames(dir) && writeLionFrames(dir) && writeBadges(dir) && writeCards(dir) &&
-           writePaytable(dir);
+           writePaytable(dir) && writeFreeSpinPictures(dir);
 }
 
 } // namespace assetgen

@@ -68,10 +68,10 @@ bool Zarnel::settleDraw() {
 
 void Zarnel::spinresult() {
     settleDraw();
-    if (!freespinmode) {
-        winAwaitingCredit = true;
-        showcredit();
-    }
+    // A paid win, or a free spin's win that its award will add to the feature total, is until then in
+    // neither the bank nor the total.
+    winAwaitingCredit = !freespinmode || scatters >= 3;
+    if (!freespinmode) showcredit();
     platform.pacer.yield();
     animateReels();
     if (!freespinmode) winBandsAndYield();

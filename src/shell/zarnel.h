@@ -96,7 +96,11 @@ public:
     void Timerscatters_Timer();
     void Timer4_Timer();
     void timerwild_Timer();
+    void takewin_Click();
     void buildFreeSpinControls(QWidget* surface);
+    QLabel* spinsleft = nullptr;       // the feature's messages
+    PictureBox* fishyspins1 = nullptr; // the free-spins banner
+    PictureButton* takewin = nullptr;
 
     // --- payline display (paylines/) ---
     void tmrlineflash_Timer();
@@ -213,6 +217,7 @@ private:
     int32_t gamblestake = 0;
     bool cardInPlay = false;
     std::optional<int32_t> cardpays;
+    int16_t holdticks = 0; // ticks of the current free-spin hold
 
     void buildWindow();
     void buildMeters(QWidget* surface);
@@ -237,6 +242,8 @@ private:
     void cardWon(Bet bet);
     void cardLost();
     void unlockAfterGamble();
+    void bannerSwim();
+    void completeFreeSpins();
 };
 
 } // namespace zrn

@@ -1,0 +1,298 @@
+// The free-spin feature through the machine window, with scripted reel stops: award, pacing, counting,
+// completion, take-win and shutdown during the feature.
+#include "machine_fixture.h"
+
+#include <QAction>
+#include <QtTest>
+
+using namespace zrn;
+using namespace zrn::test;
+
+namespace {
+
+using Stops = std::vector<int>;
+
+// Elephants on reels 1 to 3, 4 or 5; no lion in the window.
+const Stops kThreeScatters{10, 7, 4, 1, 1};
+const Stops kFourScatters{10, 7, 4, 5, 1};
+const Stops kFiveScatters{10, 7, 4, 5, 7};
+// Line 1 shows zebra, zebra, zebra: 10 credits at a bet of 1.
+const Stops kZebraThree{3, 4, 18, 1, 1};
+// Line 1 shows zebra, lion, zebra: the lion on a winning run.
+const Stops kZebraThroughLion{3, 1, 18, 1, 1};
+const Stops kNoWin{1, 3, 1, 1, 1};
+
+// One line at a bet of 1, 1000 credits, sound on.
+struct FeatureMachine : MachineFixture {
+    FeatureMachine() {
+        z().record.bank = 1000;
+        z().record.soundonoff = -1;
+        z().payline_MouseDown(1);
+        z().payline_MouseUp(1);
+    }
+    void queue(const Stops& stops) {
+        for (int stop : stops)
+            fake.random.queue(stop, 22);
+    }
+    void paidSpin(const Stops& stops) {
+        queue(stops);
+        queuePayout(1);
+        z().pplay_MouseDown(1);
+        z().pplay_MouseUp(1);
+    }
+    // The hold of the win meter, then the pacing tick that presses the next free spin.
+    void freeSpin(const Stops& stops, int multiplierDraw = 25) {
+        hold();
+        queue(stops);
+        fake.random.queue(multiplierDraw, 25);
+        queuePayout(1);
+        z().ticks = 66;
+        z().Timerrespin_Timer();
+    }
+    void hold() {
+        for (int i = 0; i < 30 && z().Timerwincounter.isActive(); ++i)
+            z().Timerwincounter_Timer();
+    }
+    // Free spins without win until the feature completes; returns how many ran.
+    int runToCompletion() {
+        int spins = 0;
+        while (z().freespinmode && spins < 100) {
+            freeSpin(kNoWin);
+            ++spins;
+        }
+        return spins;
+    }
+    int32_t storedBank() { return fake.store.values["player1/bank"].toInt(); }
+};
+
+} // namespace
+
+class FreeSpinsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void paidSpinAwards_data() {
+        QTest::addColumn<Stops>("stops");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<int>("awarded");
+        QTest::addColumn<int>("win");
+        QTest::newRow("three scatters") << kThreeScatters << 11 << 10 << 5;
+        QTest::newRow("four scatters") << kFourScatters << 16 << 15 << 10;
+        QTest::newRow("five scatters") << kFiveScatters << 21 << 20 << 20;
+    }
+    void paidSpinAwards() {
+        QFETCH(Stops, stops);
+        QFETCH(int, limit);
+        QFETCH(int, awarded);
+        QFETCH(int, win);
+        FeatureMachine m;
+        Zarnel& z = m.z();
+        m.paidSpin(stops);
+        QCOMPARE(z.freespinmode, int16_t(-1));
+        QCOMPARE(int(z.freespinslimit), limit);
+        QCOMPARE(z.freespinsdone, int16_t(1));
+        QCOMPARE(int(z.spinsawarded), awarded);
+        QCOMPARE(z.record.howmanyspins, int16_t(1));
+        // The bet is booked; the win waits in the feature total.
+        QCOMPARE(z.record.games, 1);
+        QCOMPARE(z.record.bank, 999);
+        QCOMPARE(z.spinwin, win);
+        QCOMPARE(z.freetotal, win);
+        QCOMPARE(z.LABWIN->text(), QString::number(win));
+        QCOMPARE(z.Lblcurrentwin->text(), QString::number(win));
+        QVERIFY(!z.LABTHISWIN->isHidden() && z.LABLASTBET->isHidden() && z.lbllast->isHidden());
+        QCOMPARE(z.spinsleft->text(), "     Freespins Awarded = " + QString::number(awarded));
+        QVERIFY(!z.spinsleft->isHidden());
+        QVERIFY(z.fishyspins1->isHidden());
+        QVERIFY(z.panfreespin->isHidden());
+        QVERIFY(z.takewin->isHidden());
+        // The award sound, then the music looped.
+        QCOMPARE(m.soundsPlayed().mid(m.soundsPlayed().size() - 2), (QList<int>{105, 117}));
+        QVERIFY(m.fake.sound.events.back().looped);
+        QVERIFY(!z.mnuabout->isEnabled() && !z.mnuptble->isEnabled() && !z.Mnupaylines->isEnabled());
+        QVERIFY(!z.keyPreview);
+        QVERIFY(!z.tmrautospin.isActive());
+        QVERIFY(!z.doublebutton->isEnabled());
+        QVERIFY(!z.btnoptions->isEnabled());
+        QVERIFY(z.Timerscatters.isActive());
+        QVERIFY(z.Timerwincounter.isActive());
+        QCOMPARE(std::count(m.fake.pacer.sleeps.begin(), m.fake.pacer.sleeps.end(), 1200), 2);
+    }
+
+    void freeSpinIsPressedAfterTheHoldAndThePause() {
+        FeatureMachine m;
+        Zarnel& z = m.z();
+        m.paidSpin(kThreeScatters);
+        for (int tick = 1; tick <= 20; ++tick)
+            z.Timerwincounter_Timer();
+        QVERIFY(z.Timerwincounter.isActive());
+        QVERIFY(!z.Timerrespin.isActive());
+        z.Timerwincounter_Timer();
+        QVERIFY(!z.Timerwincounter.isActive());
+        QVERIFY(z.Timerrespin.isActive());
+        QCOMPARE(z.counted, 0);
+        QCOMPARE(z.LABWIN->text(), QString("5"));
+        QCOMPARE(z.lblwin->text(), QString("$ 0.05"));
+
+        const int draws = m.fake.random.draws;
+        z.ticks = 65;
+        z.Timerrespin_Timer();
+        QCOMPARE(m.fake.random.draws, draws);
+        QCOMPARE(z.freespinsdone, int16_t(1));
+
+        m.queue(kZebraThree);
+        m.fake.random.queue(25, 25);
+        m.queuePayout(1);
+        z.ticks = 66;
+        z.Timerrespin_Timer();
+        QCOMPARE(z.freespinsdone, int16_t(2));
+        QCOMPARE(z.record.games, 1); // no bet on a free spin
+        QCOMPARE(z.record.bank, 999);
+        QCOMPARE(z.freetotal, 15);
+        QCOMPARE(z.spinsleft->text(), QString("     Freespins Remaining  9"));
+        QVERIFY(!z.Timerrespin.isActive());
+        QVERIFY(z.Timerwincounter.isActive());
+        QVERIFY(!z.keyPreview);
+        m.hold();
+        QCOMPARE(z.LABWIN->text(), QString("15"));
+        QCOMPARE(z.Lblcurrentwin->text(), QString("10"));
+    }
+
+    void wildOnAWinningRunMultipliesTheFreeSpin() {
+        FeatureMachine m;
+        Zarnel& z = m.z();
+        m.paidSpin(kThreeScatters);
+        m.freeSpin(kZebraThroughLion, 1);
+        QCOMPARE(z.wildmultiplier, int16_t(10));
+        QCOMPARE(z.spinwin, 100);
+        QCOMPARE(z.freetotal, 105);
+        QVERIFY(z.timerwild.isActive());
+        QVERIFY(!z.Timer4.isActive());
+        z.timerwild_Timer();
+        QCOMPARE(z.badgeframe, int16_t(24));
+        QCOMPARE(z.wildframe, int16_t(1));
+    }
+
+    void featureRunsItsSpinsAndCompletes_data() {
+        QTest::addColumn<int>("retriggerAt"); // free spin with three scatters; 0 for none
+        QTest::addColumn<int>("freeSpins");
+        QTest::newRow("no retrigger") << 0 << 10;
+        QTest::newRow("retrigger in free spin 4") << 4 << 21;
+        QTest::newRow("retrigger in the last free spin") << 10 << 21;
+    }
+    void featureRunsItsSpinsAndCompletes() {
+        QFETCH(int, retriggerAt);
+        QFETCH(int, freeSpins);
+        FeatureMachine m;
+        Zarnel& z = m.z();
+        m.paidSpin(kThreeScatters);
+        int spins = 0;
+        if (retriggerAt > 0) {
+            for (; spins < retriggerAt - 1; ++spins)
+                m.freeSpin(kNoWin);
+            const size_t sounds = m.fake.sound.events.size();
+            m.freeSpin(kThreeScatters);
+            ++spins;
+            // No award sound, and the music goes on.
+            QCOMPARE(m.fake.sound.events.size(), sounds);
+            QCOMPARE(z.freespinslimit, int16_t(22));
+            QCOMPARE(z.record.howmanyspins, int16_t(2));
+            QCOMPARE(z.spinsleft->text(), QString("     Freespins Awarded = 10"));
+            QCOMPARE(z.freetotal, 10);
+        }
+        spins += m.runToCompletion();
+        QCOMPARE(spins, freeSpins);
+        QCOMPARE(z.freespinsdone, z.freespinslimit);
+        QCOMPARE(z.spinsleft->text(), QString("Freespins Completed          "));
+        QVERIFY(!z.takewin->isHidden());
+        QVERIFY(z.takewin->isEnabled());
+        QVERIFY(!z.Timerwincounter.isActive());
+    }
+
+    void takeWinCreditsTheTotalOnce() {
+        FeatureMachine m;
+        Zarnel& z = m.z();
+        m.paidSpin(kThreeScatters);
+        m.freeSpin(kZebraThree);
+        m.runToCompletion();
+        QCOMPARE(z.LABWIN->text(), QString("15"));
+        QCOMPARE(z.lblwin->text(), QString("$ 0"));
+        z.keycount = 3;
+        z.takewin_Click();
+        QCOMPARE(m.soundsPlayed().back(), 112);
+        QCOMPARE(z.record.bank, 1014);
+        QCOMPARE(z.PANELBANK->text(), QString("1014"));
+        QCOMPARE(z.freewin, 15);
+        QCOMPARE(z.freetotal, 0);
+        QCOMPARE(z.freespinslimit, int16_t(0));
+        QCOMPARE(z.freespinsdone, int16_t(0));
+        QCOMPARE(z.keycount, int16_t(0));
+        QCOMPARE(z.ticks, int16_t(0));
+        QVERIFY(z.doublebutton->isEnabled());
+        QVERIFY(!z.btnoptions->isEnabled());
+        QVERIFY(z.takewin->isHidden() && z.spinsleft->isHidden() && z.LABTHISWIN->isHidden());
+        QVERIFY(!z.panfreespin->isHidden() && !z.LABLASTBET->isHidden());
+        QVERIFY(z.keyPreview);
+        QVERIFY(z.mnuabout->isEnabled() && z.pplay[1]->isEnabled() && z.coinsin->isEnabled());
+        z.takewin_Click();
+        z.close();
+        QCOMPARE(m.storedBank(), 1014);
+    }
+
+    void completionUnderAutoplayTakesTheWinAtOnce() {
+        FeatureMachine m;
+        Zarnel& z = m.z();
+        z.autoplaymode = 10;
+        z.tmrautospin.start();
+        m.paidSpin(kThreeScatters);
+        QVERIFY(!z.tmrautospin.isActive());
+        m.freeSpin(kZebraThree);
+        m.runToCompletion();
+        QCOMPARE(z.record.bank, 1014);
+        QCOMPARE(z.freespinslimit, int16_t(0));
+        QVERIFY(z.tmrautospin.isActive());
+        QVERIFY(z.takewin->isHidden());
+        QVERIFY(!z.doublebutton->isEnabled());
+        QVERIFY(!z.mnuabout->isEnabled());
+        QVERIFY(z.autoplayoff->isEnabled());
+        QVERIFY(!z.keyPreview);
+        // The win counter ends on the last free spin's win.
+        QVERIFY(z.Timerwincounter.isActive());
+        m.hold();
+        QCOMPARE(z.LABWIN->text(), QString("0"));
+        QCOMPARE(z.lblwin->text(), QString("$ 0"));
+    }
+
+    void shutdownBanksTheFeatureTotalOnce_data() {
+        QTest::addColumn<QString>("moment");
+        QTest::addColumn<int>("bank");
+        QTest::newRow("right after the award") << "award" << 1004;
+        QTest::newRow("after a winning free spin") << "free spin" << 1014;
+        QTest::newRow("completed, Take Win waiting") << "completed" << 1014;
+        // The retriggering spin's win is in neither the bank nor the total until its award.
+        QTest::newRow("at the yield of a retriggering spin") << "retrigger" << 1009;
+    }
+    void shutdownBanksTheFeatureTotalOnce() {
+        QFETCH(QString, moment);
+        QFETCH(int, bank);
+        FeatureMachine m;
+        Zarnel& z = m.z();
+        m.paidSpin(kThreeScatters);
+        if (moment == "retrigger") {
+            // Once the retriggering draw is booked.
+            const int32_t total = z.record.total;
+            m.fake.pacer.onYield = [&] {
+                if (z.record.total > total && m.programEnds == 0) z.close();
+            };
+            m.freeSpin(kThreeScatters);
+            QCOMPARE(m.storedBank(), bank);
+            return;
+        }
+        if (moment != "award") m.freeSpin(kZebraThree);
+        if (moment == "completed") m.runToCompletion();
+        z.close();
+        QCOMPARE(m.storedBank(), bank);
+    }
+};
+
+QTEST_MAIN(FreeSpinsTest)
+#include "free_spins_test.moc"
