@@ -22,6 +22,7 @@ QFont serif(int pixelSize, bool bold) {
 
 AboutZarnel::AboutZarnel(Zarnel& zarnel) : z(zarnel) {
     registerWindowFonts();
+    setStyleSheet(goldButtonStyle());
     setObjectName("aboutzarnel");
     setFixedSize(px(5730), px(1425));
     setAutoFillBackground(true);

@@ -10,6 +10,7 @@ namespace zrn {
 
 ZarnelPays::ZarnelPays(Zarnel& zarnel) : z(zarnel) {
     registerWindowFonts();
+    setStyleSheet(goldButtonStyle());
     setObjectName("zarnelpays");
     setWindowTitle("ZARNEL PAYTABLE");
     setFixedSize(px(8985), px(6780));
