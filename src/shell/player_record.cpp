@@ -119,14 +119,15 @@ QString playerSection(int account) {
     return QStringLiteral("player") + QString::number(account);
 }
 
-void loadplayer(SettingsStore& store, int account, PlayerRecord& record) {
+void loadplayer(SettingsStore& store, int account, PlayerRecord& record,
+                const std::function<void()>& failed) {
     const QString section = playerSection(account);
     forEachEntry(record, [&](const char16_t* key, auto& var) {
         const QString text = store.get(section, QString::fromUtf16(key));
         if constexpr (std::is_same_v<std::decay_t<decltype(var)>, QString>)
             var = text;
-        else
-            convertStored(text, var);
+        else if (!convertStored(text, var) && failed)
+            failed();
     });
 }
 

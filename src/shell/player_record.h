@@ -3,6 +3,7 @@
 // text entries under section "player1" ... "player6".
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace zrn {
 
@@ -33,8 +34,9 @@ bool convertStored(const QString& text, int32_t& var);
 QString playerSection(int account);
 
 // Reads the eleven values of one account into the record; a missing or unconvertible value keeps its
-// variable.
-void loadplayer(SettingsStore& store, int account, PlayerRecord& record);
+// variable, and failed (when given) runs at that value, before the next is read.
+void loadplayer(SettingsStore& store, int account, PlayerRecord& record,
+                const std::function<void()>& failed = {});
 // Writes the eleven values under the account named by currentslot ("1" to "6").
 void saveplayer(SettingsStore& store, const QString& currentslot, const PlayerRecord& record);
 

@@ -1,6 +1,9 @@
 #include "shell/zarnel.h"
 
+#include "accounts/options_window.h"
+#include "shell/about_window.h"
 #include "shell/assets.h"
+#include "shell/paytable_window.h"
 #include "spin/bet_tables.h"
 #include "spin/reel_strips.h"
 
@@ -11,6 +14,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
+#include <QScreen>
 #include <cstdlib>
 
 namespace zrn {
@@ -75,11 +79,16 @@ Zarnel::Zarnel(Platform p) : platform(p) {
     initAssets();
     registerFonts();
     informPlayer = [this](const QString& title, const QString& text) {
-        QMessageBox::information(this, title, text);
+        // Message texts carry the old carriage returns; on screen a line feed alone breaks the line.
+        QMessageBox::information(dialogOwner(), title, QString(text).remove(u'\r'));
     };
+    askPlayer = [this](const QString& title, const QString& text) {
+        return QMessageBox::critical(dialogOwner(), title, text, QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::No) == QMessageBox::Yes;
+    };
+    measureScreen = [this] { return screen() ? screen()->size() : QSize(); };
     endProgram = [] { std::_Exit(0); };
-    // Until an options window is installed the main window gives itself back at once.
-    openOptions = [this] { setEnabled(true); };
+    openOptions = [this] { loadOptionsWindow(); };
     buildWindow();
     connectTimers();
     installEventFilter(this);

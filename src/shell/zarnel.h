@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -23,6 +24,9 @@ namespace zrn {
 
 class CommandButton;
 enum class Bet;
+class FrmZarnelOptions;
+class AboutZarnel;
+class ZarnelPays;
 
 // A straight segment of a drawn payline, painted on the window's own surface beneath the reel windows.
 struct LineSegment {
@@ -142,6 +146,21 @@ public:
     // --- about, paytable and options windows (shell/, accounts/) ---
     void mnuabout_Click();
     void mnuptble_Click();
+    // Loads the options window afresh and opens it (the options button's hook).
+    void loadOptionsWindow();
+    // The open secondary window a message box belongs over (the main window is disabled meanwhile, and a
+    // box owned by a disabled window would take no input), else the main window.
+    QWidget* dialogOwner();
+    // Each window is loaded again at every opening and kept, closed, until the next one replaces it.
+    std::unique_ptr<FrmZarnelOptions> frmzarneloptions;
+    std::unique_ptr<AboutZarnel> aboutzarnel;
+    std::unique_ptr<ZarnelPays> zarnelpays;
+    // A question with Yes and No, No the default: true on Yes. Replaced by tests.
+    std::function<bool(const QString& title, const QString& text)> askPlayer;
+    // The screen's size in pixels. Replaced by tests.
+    std::function<QSize()> measureScreen;
+    friend class FrmZarnelOptions;
+    friend class AboutZarnel;
 
     // --- the keyboard preview switch ---
     bool keyPreview = true;
@@ -189,7 +208,7 @@ public:
     // Hooks of the platform's message box and of the end of the process, replaced by tests.
     std::function<void(const QString& title, const QString& text)> informPlayer;
     std::function<void()> endProgram;
-    // Opens the options window (its own window arrives with the accounts); replaced by tests.
+    // Opens the options window; replaced by tests.
     std::function<void()> openOptions;
 
     // Switching a timer on starts it only when it is not running (a restart would delay its next tick).
