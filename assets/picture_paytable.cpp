@@ -2,6 +2,7 @@
 // paying symbol and for the scatter, on a yellow ground.
 #include "paint_kit.h"
 #include "picture_parts.h"
+#include "result/pay_tables.h"
 
 #include <array>
 
@@ -19,27 +20,15 @@ constexpr int kShownWidth = 599;
 const QColor kRed(200, 16, 24);
 const QColor kInk(30, 20, 60);
 
-// The pays per line at a bet of 1 for runs of 2 to 5 (0: no pay), as the game's paytable has them, in the
-// order of the boxes.
-struct SymbolPays {
-    Symbol symbol;
-    std::array<int, 4> pays;
-};
-constexpr std::array<SymbolPays, 10> kBoxes{{
-    {Panther, {0, 300, 600, 1500}},
-    {Tiger, {0, 100, 250, 800}},
-    {Panda, {0, 100, 250, 800}},
-    {Parrot, {0, 50, 75, 150}},
-    {Rhino, {0, 20, 40, 125}},
-    {Giraffe, {0, 20, 50, 150}},
-    {Zebra, {2, 10, 20, 100}},
-    {K, {0, 15, 50, 175}},
-    {Q, {0, 10, 20, 100}},
-    {J, {0, 5, 20, 100}},
-}};
-// Multiples of the total bet for 2 to 5 scatters, and the free spins awarded for 3 to 5.
-constexpr std::array<int, 4> kScatterPays{1, 5, 10, 20};
-constexpr std::array<int, 3> kFreeSpins{10, 15, 20};
+// The symbols' boxes in the order they stand; their pays come from the game's own tables.
+constexpr std::array<zrn::Symbol, 10> kBoxes{zrn::Panther, zrn::Tiger, zrn::Panda, zrn::Parrot, zrn::Rhino,
+                                             zrn::Giraffe, zrn::Zebra, zrn::K,     zrn::Q,      zrn::J};
+
+const zrn::PayRow& paysOf(zrn::Symbol symbol) {
+    for (const zrn::PayRow& row : zrn::kPaytable)
+        if (row.symbol == symbol) return row;
+    return zrn::kPaytable[0];
+}
 
 constexpr int kBoxWidth = 144;
 constexpr int kBoxHeight = 112;
@@ -98,7 +87,7 @@ void box(QPainter& p, const QRectF& r, const QString& tab) {
     outlinedText(p, centredText(tab, sansFont(11), t), Qt::white, QColor(90, 0, 0), 1.2);
 }
 
-void symbolBox(QPainter& p, const SymbolPays& s, const QRectF& r) {
+void symbolBox(QPainter& p, const zrn::PayRow& s, const QRectF& r) {
     box(p, r, "1 X Credit");
     framedPicture(p, symbolPicture(s.symbol), QRectF(r.left() + 7, r.top() + 28, 64, 64));
     int rows = 0;
@@ -147,7 +136,8 @@ void scatterBox(QPainter& p, const QRectF& r) {
         p.setFont(sansFont(13));
         p.drawText(QRectF(r.left() + 80, y, 50, rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
                    QString("%1 -").arg(n));
-        coin(p, QPointF(r.left() + 146, y + rowHeight / 2), 9, kScatterPays[static_cast<std::size_t>(n - 2)]);
+        coin(p, QPointF(r.left() + 146, y + rowHeight / 2), 9,
+             zrn::kScatterPays[static_cast<std::size_t>(n)]);
     }
     for (int n = 3; n <= 5; ++n) {
         const qreal y = r.top() + 42 + (n - 3) * rowHeight;
@@ -158,7 +148,7 @@ void scatterBox(QPainter& p, const QRectF& r) {
         p.setPen(kRed);
         p.setFont(sansFont(15));
         p.drawText(row, Qt::AlignRight | Qt::AlignVCenter,
-                   QString::number(kFreeSpins[static_cast<std::size_t>(n - 3)]));
+                   QString::number(zrn::kFreeSpinAwards[static_cast<std::size_t>(n)]));
     }
 }
 
@@ -172,7 +162,7 @@ bool writePaytable(const QString& dir) {
     lion(p);
     logo(p);
     for (std::size_t i = 0; i < kBoxes.size(); ++i)
-        symbolBox(p, kBoxes[i], boxRect(static_cast<int>(i)));
+        symbolBox(p, paysOf(kBoxes[i]), boxRect(static_cast<int>(i)));
     scatterBox(p, boxRect(10, 2));
     p.end();
     return save(img, dir, "paytable");

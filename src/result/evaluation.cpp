@@ -1,5 +1,6 @@
 #include "result/evaluation.h"
 
+#include "result/pay_tables.h"
 #include "shell/checked.h"
 #include "spin/match_records.h"
 
@@ -8,21 +9,6 @@
 namespace zrn {
 
 namespace {
-
-struct PayRow {
-    Symbol symbol;
-    int32_t pays[4]; // runs of 2, 3, 4 and 5
-};
-
-// paytable, in the order the lines are tested.
-constexpr PayRow kPaytable[kPayingSymbols] = {
-    {Rhino, {0, 20, 40, 125}},   {Panther, {0, 300, 600, 1500}}, {Tiger, {0, 100, 250, 800}},
-    {Giraffe, {0, 20, 50, 150}}, {Panda, {0, 100, 250, 800}},    {Zebra, {2, 10, 20, 100}},
-    {K, {0, 15, 50, 175}},       {Q, {0, 10, 20, 100}},          {Parrot, {0, 50, 75, 150}},
-    {J, {0, 5, 20, 100}},
-};
-
-constexpr int kScatterPays[] = {0, 0, 1, 5, 10, 20};
 
 // matchcodes: the run from reel 1 that a sum of reel weights pays. Only the zebra pays a run of 2.
 constexpr int kMaxSum = 51;
@@ -72,7 +58,7 @@ int32_t linePay(Symbol symbol, int run) {
 
 int scatterFactor(int16_t scatters) {
     if (scatters < 0 || scatters > 5) return 0;
-    return kScatterPays[scatters];
+    return kScatterPays[static_cast<std::size_t>(scatters)];
 }
 
 void resetForValuation(MachineState& state) {

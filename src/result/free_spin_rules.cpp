@@ -1,20 +1,15 @@
 #include "result/free_spin_rules.h"
 
+#include "result/pay_tables.h"
 #include "shell/checked.h"
 
 namespace zrn {
 
 std::optional<FreeSpinAward> freeSpinAwardFor(int scatters) {
-    switch (scatters) {
-    case 3:
-        return FreeSpinAward{10, 11};
-    case 4:
-        return FreeSpinAward{15, 16};
-    case 5:
-        return FreeSpinAward{20, 21};
-    default:
-        return std::nullopt;
-    }
+    if (scatters < 3 || scatters > 5) return std::nullopt;
+    const int16_t spins = kFreeSpinAwards[static_cast<std::size_t>(scatters)];
+    // The awarding spin counts as the feature's first.
+    return FreeSpinAward{spins, static_cast<int16_t>(spins + 1)};
 }
 
 int spinsToCome(const MachineState& state) {
