@@ -13,8 +13,8 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
-    zrn::preloadPictures();
     QApplication app(argc, argv);
+    zrn::preloadPictures();
     QApplication::setApplicationName("zrn");
     zrn::SdlSoundOutput sound;
     zrn::IniSettingsStore store;

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QResource>
 #include <algorithm>
+#include <atomic>
 #include <future>
 #include <map>
 #include <mutex>
@@ -19,50 +20,57 @@ namespace zrn {
 
 namespace {
 
-// Pictures decoded ahead on worker threads while the application starts; the animation frames are left to
-// be loaded when first shown.
+// Pictures decoded ahead on worker threads while the window builds itself. Pictures first shown later (the
+// animation frames, the cards, the paytable) are left to be loaded when first used.
 class PictureLoader {
 public:
     void start() {
         std::lock_guard lock(mutex);
         if (started) return;
         started = true;
-        QStringList paths;
         QDirIterator it(":/pictures", QDir::Files);
         while (it.hasNext()) {
             const QString path = it.next();
-            if (!path.contains("imagelist")) paths << path;
+            if (!path.contains("imagelist") && !path.contains("cards") && !path.contains("paytable"))
+                paths << path;
         }
-        const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
-        for (int w = 0; w < workers; ++w) {
-            QStringList share;
-            for (int i = w; i < paths.size(); i += workers)
-                share << paths[i];
-            auto images = std::async(std::launch::async, [share] {
-                std::vector<QImage> decoded;
-                for (const QString& path : share)
-                    decoded.emplace_back(path);
-                return decoded;
-            });
-            batches.push_back(images.share());
-            for (int i = 0; i < share.size(); ++i)
-                where[share[i]] = {batches.size() - 1, static_cast<size_t>(i)};
+        decoded = std::vector<std::promise<QImage>>(static_cast<size_t>(paths.size()));
+        for (size_t i = 0; i < decoded.size(); ++i) {
+            ready.push_back(decoded[i].get_future().share());
+            where[paths[static_cast<qsizetype>(i)]] = i;
         }
+        const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
+        for (int w = 0; w < threads; ++w)
+            std::thread([this] { decodeAll(); }).detach();
     }
 
     // The decoded picture, or a null image when it was not decoded ahead.
     QImage take(const QString& path) {
-        std::lock_guard lock(mutex);
-        const auto found = where.find(path);
-        if (found == where.end()) return {};
-        return batches[found->second.first].get()[found->second.second];
+        std::shared_future<QImage> image;
+        {
+            std::lock_guard lock(mutex);
+            const auto found = where.find(path);
+            if (found == where.end()) return {};
+            image = ready[found->second];
+        }
+        return image.get();
     }
 
 private:
+    // Each worker takes the next picture not yet taken, so a picture waits only for its own decoding.
+    void decodeAll() {
+        for (size_t i = next++; i < decoded.size(); i = next++)
+            decoded[i].set_value(QImage(paths[static_cast<qsizetype>(i)]));
+    }
+
     std::mutex mutex;
     bool started = false;
-    std::vector<std::shared_future<std::vector<QImage>>> batches;
-    std::map<QString, std::pair<size_t, size_t>> where;
+    QStringList paths;
+    std::vector<std::promise<QImage>> decoded;
+    std::vector<std::shared_future<QImage>> ready;
+    std::map<QString, size_t> where;
+    std::atomic<size_t> next{0};
+    std::vector<std::future<void>> workers; // waited for when the program ends
 };
 
 PictureLoader& loader() {

@@ -12,8 +12,9 @@ void initAssets();
 // Adds the embedded fonts of the window's meters and panels (needs a QGuiApplication); safe to call again.
 void registerFonts();
 
-// Starts decoding the window's pictures on worker threads; call it first thing, before the application
-// object exists, so that decoding overlaps the rest of start-up.
+// Starts decoding the window's pictures on worker threads; call it right after creating the application
+// object (image readers are Qt objects, which must not come before it), so that decoding overlaps the rest
+// of start-up.
 void preloadPictures();
 
 // The picture ":/pictures/<name>.png"; a null pixmap when it is missing.
