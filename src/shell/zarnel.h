@@ -228,7 +228,6 @@ private:
     int16_t cointicks = 0;
     int16_t coinframe = 0;
     int16_t noticeshown = 0;
-    bool shuttingDown = false;
     bool winAwaitingCredit = false; // a paid spin's win that stands but is not yet in the bank
     bool pendingMoneyBanked = false;
     bool redrawing = false; // the draw chain runs for a re-draw after a void
