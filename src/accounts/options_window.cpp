@@ -34,8 +34,8 @@ QString controlsStyle() {
                " fx:0.35, fy:0.35, stop:0 #fffbe0, stop:0.45 #ffd54a, stop:1 #a87400); }"
                "QRadioButton:checked { color: #ffe066; font-weight: bold; }"
                "QGroupBox { color: #ffd54a; font-weight: bold; border: 1px solid #c9a227; border-radius: 6px;"
-               " margin-top: 7px; background: rgba(0, 0, 0, 40); }"
-               "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; }"
+               " margin-top: 10px; background: rgba(0, 0, 0, 40); }"
+               "QGroupBox::title { subcontrol-origin: margin; left: 8px; top: 4px; padding: 0 3px; }"
                "#Framemain { background: transparent; border: 2px solid #d4af37; }"
                "#Framemain::title { font-size: 13px; }"
                "QLineEdit { background: #fffdf2; color: #1a1a1a; border: 1px solid #c9a227;"
@@ -114,6 +114,11 @@ void FrmZarnelOptions::buildAccounts() {
     }
     lblplayername = caption(Framemain, twipsRect(240, 360, 4200, 255),
                             "Input Player Name" + QString(34, u' ') + "Then Enter");
+    // The caption's blanks stand where the name box lies; its letters are set a touch wider than the window's
+    // so that "Then Enter" clears the box, as "Input Player Name" does on its other side.
+    QFont wider = font();
+    wider.setStretch(105);
+    lblplayername->setFont(wider);
     player1 = new QLineEdit(Framemain);
     player1->setGeometry(twipsRect(1750, 240, 1455, 375));
     connect(player1, &QLineEdit::returnPressed, this, [this] {
