@@ -175,9 +175,9 @@ bool isRed(int suit) {
 
 namespace {
 
-// The suits are laid out on a large square and scaled down: a club's three leaves and stem, and a spade's
-// blade and stem, are united into one outline (drawn apart, the outline of each piece shows as a seam where
-// the pieces overlap), and uniting flattens curves, finely at this size.
+// The suits are laid out on a large square and scaled down. A club's three leaves and stem, and a spade's
+// blade and stem, are united into one outline: drawn apart, the outline of each piece shows as a seam where
+// the pieces overlap. Uniting turns curves into short straight pieces, too short to see once scaled down.
 constexpr qreal kLayoutSize = 1000;
 
 QPainterPath oneOutline(const QList<QPainterPath>& pieces) {

@@ -4,11 +4,12 @@
 
 namespace zrn {
 
+namespace {
+
+// The machine's texts break their lines with a carriage return alone; on screen a line feed breaks the line.
 QString boxText(const QString& text) {
     return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
 }
-
-namespace {
 
 int runBox(QWidget* owner, QMessageBox::Icon icon, const QString& title, const QString& text,
            QMessageBox::StandardButtons buttons, QMessageBox::StandardButton byDefault) {

@@ -6,9 +6,6 @@ class QWidget;
 
 namespace zrn {
 
-// The old texts break their lines with a carriage return alone; on screen a line feed breaks the line.
-QString boxText(const QString& text);
-
 // An information box with one OK button; returns when the player has closed it.
 void informBox(QWidget* owner, const QString& title, const QString& text);
 // A critical box with Yes and No, No the default; true when the player answers Yes.
