@@ -7,6 +7,7 @@
 
 #include <QLinearGradient>
 #include <QRadialGradient>
+#include <QTransform>
 #include <QtMath>
 #include <cmath>
 
@@ -174,48 +175,59 @@ bool isRed(int suit) {
 
 namespace {
 
-QPainterPath suitPath(int suit, const QPointF& c, qreal s) {
+// The suits are laid out on a large square and scaled down. A club's three leaves and stem, and a spade's
+// blade and stem, are united into one outline: drawn apart, the outline of each piece shows as a seam where
+// the pieces overlap. Uniting turns curves into short straight pieces, too short to see once scaled down.
+constexpr qreal kLayoutSize = 1000;
+
+QPainterPath oneOutline(const QList<QPainterPath>& pieces) {
+    QPainterPath shape;
+    for (const QPainterPath& piece : pieces)
+        shape = shape.united(piece);
+    return shape.simplified();
+}
+
+QPainterPath suitLayout(int suit) {
+    const qreal s = kLayoutSize;
     QPainterPath path;
     switch (suit) {
     case 1:
-        path.moveTo(c + QPointF(0, s * 0.45));
-        path.cubicTo(c + QPointF(-s * 0.95, -s * 0.1), c + QPointF(-s * 0.45, -s * 0.8),
-                     c + QPointF(0, -s * 0.28));
-        path.cubicTo(c + QPointF(s * 0.45, -s * 0.8), c + QPointF(s * 0.95, -s * 0.1),
-                     c + QPointF(0, s * 0.45));
-        break;
-    case 2:
-        path.addEllipse(c + QPointF(0, -s * 0.24), s * 0.23, s * 0.23);
-        path.addEllipse(c + QPointF(-s * 0.25, s * 0.08), s * 0.23, s * 0.23);
-        path.addEllipse(c + QPointF(s * 0.25, s * 0.08), s * 0.23, s * 0.23);
-        path.addRect(QRectF(c.x() - s * 0.1, c.y() - s * 0.1, s * 0.2, s * 0.25));
-        path.moveTo(c + QPointF(0, s * 0.05));
-        path.lineTo(c + QPointF(s * 0.18, s * 0.48));
-        path.lineTo(c + QPointF(-s * 0.18, s * 0.48));
-        path.closeSubpath();
-        path.setFillRule(Qt::WindingFill);
-        break;
-    case 3:
-        path.moveTo(c + QPointF(0, -s * 0.5));
-        path.quadTo(c + QPointF(s * 0.12, -s * 0.12), c + QPointF(s * 0.38, 0));
-        path.quadTo(c + QPointF(s * 0.12, s * 0.12), c + QPointF(0, s * 0.5));
-        path.quadTo(c + QPointF(-s * 0.12, s * 0.12), c + QPointF(-s * 0.38, 0));
-        path.quadTo(c + QPointF(-s * 0.12, -s * 0.12), c + QPointF(0, -s * 0.5));
-        break;
-    default:
-        path.moveTo(c + QPointF(0, -s * 0.5));
-        path.cubicTo(c + QPointF(s * 0.95, s * 0.05), c + QPointF(s * 0.45, s * 0.62),
-                     c + QPointF(0, s * 0.22));
-        path.cubicTo(c + QPointF(-s * 0.45, s * 0.62), c + QPointF(-s * 0.95, s * 0.05),
-                     c + QPointF(0, -s * 0.5));
-        path.moveTo(c + QPointF(0, s * 0.08));
-        path.lineTo(c + QPointF(s * 0.2, s * 0.5));
-        path.lineTo(c + QPointF(-s * 0.2, s * 0.5));
-        path.closeSubpath();
-        path.setFillRule(Qt::WindingFill);
-        break;
+        path.moveTo(0, s * 0.45);
+        path.cubicTo(-s * 0.95, -s * 0.1, -s * 0.45, -s * 0.8, 0, -s * 0.28);
+        path.cubicTo(s * 0.45, -s * 0.8, s * 0.95, -s * 0.1, 0, s * 0.45);
+        return path;
+    case 2: {
+        QPainterPath top, left, right, stem, foot;
+        top.addEllipse(QPointF(0, -s * 0.24), s * 0.23, s * 0.23);
+        left.addEllipse(QPointF(-s * 0.25, s * 0.08), s * 0.23, s * 0.23);
+        right.addEllipse(QPointF(s * 0.25, s * 0.08), s * 0.23, s * 0.23);
+        stem.addRect(QRectF(-s * 0.1, -s * 0.1, s * 0.2, s * 0.25));
+        foot.addPolygon(QPolygonF{{0, s * 0.05}, {s * 0.18, s * 0.48}, {-s * 0.18, s * 0.48}, {0, s * 0.05}});
+        return oneOutline({top, left, right, stem, foot});
     }
-    return path;
+    case 3:
+        path.moveTo(0, -s * 0.5);
+        path.quadTo(s * 0.12, -s * 0.12, s * 0.38, 0);
+        path.quadTo(s * 0.12, s * 0.12, 0, s * 0.5);
+        path.quadTo(-s * 0.12, s * 0.12, -s * 0.38, 0);
+        path.quadTo(-s * 0.12, -s * 0.12, 0, -s * 0.5);
+        return path;
+    default: {
+        QPainterPath blade, foot;
+        blade.moveTo(0, -s * 0.5);
+        blade.cubicTo(s * 0.95, s * 0.05, s * 0.45, s * 0.62, 0, s * 0.22);
+        blade.cubicTo(-s * 0.45, s * 0.62, -s * 0.95, s * 0.05, 0, -s * 0.5);
+        foot.addPolygon(QPolygonF{{0, s * 0.08}, {s * 0.2, s * 0.5}, {-s * 0.2, s * 0.5}, {0, s * 0.08}});
+        return oneOutline({blade, foot});
+    }
+    }
+}
+
+QPainterPath suitPath(int suit, const QPointF& c, qreal s) {
+    QTransform place;
+    place.translate(c.x(), c.y());
+    place.scale(s / kLayoutSize, s / kLayoutSize);
+    return place.map(suitLayout(suit));
 }
 
 } // namespace

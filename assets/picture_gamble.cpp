@@ -1,6 +1,7 @@
 // The gamble panel's art, its word buttons and the WIN and LOSE banners.
 #include "picture_gamble.h"
 #include "paint_kit.h"
+#include "shell/window_layout.h"
 
 #include <QLinearGradient>
 #include <QRadialGradient>
@@ -21,9 +22,10 @@ QBrush textFill(const QColor& c, qreal top, qreal bottom) {
     return g;
 }
 
-// Royal blue velvet in a gold frame, a green felt spot for the card and a faint tiger watching over it.
+// Royal blue velvet in a gold frame, a green felt spot for the card and a faint tiger watching over it. The
+// art fills the whole panel, so no edge of the panel's own colour shows beside it.
 QImage panelArt() {
-    constexpr int w = 256, h = 394;
+    constexpr int w = zrn::layout::kGamblePanel.width / 15, h = zrn::layout::kGamblePanel.height / 15;
     QImage img = canvas(w, h);
     QPainter p(&img);
     prepare(p);

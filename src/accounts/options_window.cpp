@@ -16,13 +16,16 @@ namespace {
 const QString kBoxTitle = QStringLiteral("Quandor_zarnel");
 const QString kMainCaption = QStringLiteral("Current Player       ");
 
-// Green baize with gold frames, the colours of the machine's table.
-QString optionsStyle() {
+// Green baize with gold frames, the colours of the machine's table. The baize matches the window alone, and
+// the rest is set on the two frames that hold every control, so that a message box or a tooltip opened over
+// the window keeps the platform's readable look (".QLabel" leaves the tooltip, a kind of label, alone).
+const QString kWindowStyle = QStringLiteral("#frmzarneloptions { background: qlineargradient(x1:0, y1:0, "
+                                            "x2:0, y2:1, stop:0 #145a3c, stop:1 #0a3323); }");
+
+QString controlsStyle() {
     return goldButtonStyle() +
            QStringLiteral(
-               "#frmzarneloptions { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #145a3c,"
-               " stop:1 #0a3323); }"
-               "QLabel, QRadioButton { color: #f6efd6; background: transparent; }"
+               ".QLabel, QRadioButton { color: #f6efd6; background: transparent; }"
                "QRadioButton { spacing: 4px; }"
                "QRadioButton::indicator { width: 10px; height: 10px; border-radius: 6px;"
                " border: 1px solid #d4af37; background: #072218; }"
@@ -31,8 +34,8 @@ QString optionsStyle() {
                " fx:0.35, fy:0.35, stop:0 #fffbe0, stop:0.45 #ffd54a, stop:1 #a87400); }"
                "QRadioButton:checked { color: #ffe066; font-weight: bold; }"
                "QGroupBox { color: #ffd54a; font-weight: bold; border: 1px solid #c9a227; border-radius: 6px;"
-               " margin-top: 7px; background: rgba(0, 0, 0, 40); }"
-               "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; }"
+               " margin-top: 10px; background: rgba(0, 0, 0, 40); }"
+               "QGroupBox::title { subcontrol-origin: margin; left: 8px; top: 4px; padding: 0 3px; }"
                "#Framemain { background: transparent; border: 2px solid #d4af37; }"
                "#Framemain::title { font-size: 13px; }"
                "QLineEdit { background: #fffdf2; color: #1a1a1a; border: 1px solid #c9a227;"
@@ -96,7 +99,9 @@ FrmZarnelOptions::FrmZarnelOptions(Zarnel& zarnel) : z(zarnel) {
     lblcurrentplayer->setObjectName("lblcurrentplayer");
     speedlab->setObjectName("speedlab");
     Text1->setObjectName("Text1");
-    setStyleSheet(optionsStyle());
+    setStyleSheet(kWindowStyle);
+    Framemain->setStyleSheet(controlsStyle());
+    Frame1->setStyleSheet(controlsStyle());
 }
 
 void FrmZarnelOptions::buildAccounts() {
@@ -109,6 +114,11 @@ void FrmZarnelOptions::buildAccounts() {
     }
     lblplayername = caption(Framemain, twipsRect(240, 360, 4200, 255),
                             "Input Player Name" + QString(34, u' ') + "Then Enter");
+    // The caption's blanks stand where the name box lies; its letters are set a touch wider than the window's
+    // so that "Then Enter" clears the box, as "Input Player Name" does on its other side.
+    QFont wider = font();
+    wider.setStretch(105);
+    lblplayername->setFont(wider);
     player1 = new QLineEdit(Framemain);
     player1->setGeometry(twipsRect(1750, 240, 1455, 375));
     connect(player1, &QLineEdit::returnPressed, this, [this] {
@@ -236,7 +246,7 @@ void FrmZarnelOptions::Form_QueryUnload() {
 void FrmZarnelOptions::listaccounts() {
     for (int n = 1; n <= 6; ++n)
         machine[static_cast<std::size_t>(n)]->setText(
-            accountCaption(z.platform.store.get(playerSection(n), "currentplayer")));
+            literalCaption(accountCaption(z.platform.store.get(playerSection(n), "currentplayer"))));
 }
 
 void FrmZarnelOptions::machine_Click(int index) {
@@ -253,10 +263,10 @@ void FrmZarnelOptions::machine_Click(int index) {
     player1->setFocus();
     z.platform.pacer.yield();
     z.showcredit();
-    z.setWindowTitle(kMainCaption + shownName(r.currentplayer));
+    z.setWindowTitle(literalTitle(kMainCaption + shownName(r.currentplayer)));
     const int slot = z.currentslot.toInt();
     if (slot >= 1 && slot <= 6)
-        machine[static_cast<std::size_t>(slot)]->setText(accountCaption(r.currentplayer));
+        machine[static_cast<std::size_t>(slot)]->setText(literalCaption(accountCaption(r.currentplayer)));
     writeStatistics(StatsMoment::Switch);
     showsettings();
 }
@@ -285,9 +295,10 @@ void FrmZarnelOptions::player1_KeyPress(int& KeyAscii) {
     player1->clear();
     lblcurrentplayer->setText("Current Player  " + shownName(typed));
     z.showcredit();
-    z.setWindowTitle(kMainCaption + shownName(typed));
+    z.setWindowTitle(literalTitle(kMainCaption + shownName(typed)));
     const int slot = z.currentslot.toInt();
-    if (slot >= 1 && slot <= 6) machine[static_cast<std::size_t>(slot)]->setText(accountCaption(typed));
+    if (slot >= 1 && slot <= 6)
+        machine[static_cast<std::size_t>(slot)]->setText(literalCaption(accountCaption(typed)));
     saveplayer(z.platform.store, z.currentslot, z.record);
 }
 

@@ -49,7 +49,7 @@ void Zarnel::buildFreeSpinControls(QWidget* surface) {
     takewin =
         new PictureButton(surface, picture("takewin"),
                           twipsRect(kTakeWinLeft, kTakeWinTop, kTakeWinWidth, kTakeWinHeight), "Take Win");
-    connect(takewin, &PictureButton::mouseUp, this, &Zarnel::takewin_Click);
+    connect(takewin, &PictureButton::clicked, this, &Zarnel::takewin_Click);
     takewin->hide();
 }
 

@@ -14,7 +14,7 @@ void Zarnel::Form_Load() {
     currentslot = "1";
     record.machinepay = 5;
     loadplayer(platform.store, 1, record);
-    setWindowTitle("Current Player       " + record.currentplayer);
+    setWindowTitle(literalTitle("Current Player       " + record.currentplayer));
     showcredit();
     QApplication::restoreOverrideCursor();
     if (record.machinepay == 0) record.machinepay = 5;

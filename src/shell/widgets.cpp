@@ -10,6 +10,14 @@ QRect twipsRect(int left, int top, int width, int height) {
     return QRect(px(left), px(top), px(width), px(height));
 }
 
+QString literalCaption(const QString& caption) {
+    return QString(caption).replace(u'&', QStringLiteral("&&"));
+}
+
+QString literalTitle(const QString& title) {
+    return QString(title).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+}
+
 PictureButton::PictureButton(QWidget* parent, const QPixmap& pix, const QRect& geometry,
                              const QString& tooltip)
     : QWidget(parent), pixmap(pix) {
@@ -48,7 +56,9 @@ void PictureButton::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
     if (!pressed) return;
     pressed = false;
+    const bool inside = rect().contains(event->position().toPoint());
     emit mouseUp();
+    if (inside) emit clicked();
 }
 
 PictureBox::PictureBox(QWidget* parent, const QPixmap& pix) : QWidget(parent), pixmap(pix) {

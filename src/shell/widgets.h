@@ -13,9 +13,15 @@ constexpr int px(int twips) {
 }
 QRect twipsRect(int left, int top, int width, int height);
 
+// Texts typed by the player, shown as they stand: a button's caption reads "&" as the mark of an Alt
+// shortcut, a window title reads "[*]" as the place of its modified mark; doubled, each shows as typed.
+QString literalCaption(const QString& caption);
+QString literalTitle(const QString& title);
+
 // A picture that can be shown and hidden on its own; the widget itself stays shown so that it keeps receiving
 // the mouse (a widget hidden inside its own press would never see the release). While its picture is hidden
-// the button takes no new press.
+// the button takes no new press. Besides its press and release it clicks, as a command button does, on a
+// release inside it after a press on it.
 class PictureButton : public QWidget {
     Q_OBJECT
 public:
@@ -26,6 +32,7 @@ public:
 signals:
     void mouseDown();
     void mouseUp();
+    void clicked();
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -3,6 +3,7 @@
 #include "accounts/options_window.h"
 #include "shell/about_window.h"
 #include "shell/assets.h"
+#include "shell/message_boxes.h"
 #include "shell/paytable_window.h"
 #include "spin/bet_tables.h"
 #include "spin/reel_strips.h"
@@ -12,7 +13,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
 #include <cstdlib>
@@ -79,12 +79,10 @@ Zarnel::Zarnel(Platform p) : platform(p) {
     initAssets();
     registerFonts();
     informPlayer = [this](const QString& title, const QString& text) {
-        // Message texts carry the old carriage returns; on screen a line feed alone breaks the line.
-        QMessageBox::information(dialogOwner(), title, QString(text).remove(u'\r'));
+        informBox(dialogOwner(), title, text);
     };
     askPlayer = [this](const QString& title, const QString& text) {
-        return QMessageBox::critical(dialogOwner(), title, text, QMessageBox::Yes | QMessageBox::No,
-                                     QMessageBox::No) == QMessageBox::Yes;
+        return askBox(dialogOwner(), title, text);
     };
     measureScreen = [this] { return screen() ? screen()->size() : QSize(); };
     endProgram = [] { std::_Exit(0); };

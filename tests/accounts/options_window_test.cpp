@@ -2,9 +2,14 @@
 // screen size.
 #include "accounts/options_window.h"
 #include "machine_fixture.h"
+#include "message_box_watch.h"
 
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStyleOptionGroupBox>
+#include <QWindow>
 #include <QtTest>
 
 using namespace zrn;
@@ -25,6 +30,37 @@ FrmZarnelOptions& open(MachineFixture& m) {
 
 QString stored(MachineFixture& m, int account, const QString& key) {
     return m.fake.store.values.value(playerSection(account) + "/" + key);
+}
+
+// A button's caption as the player sees it: "&&" shows as "&", a lone "&" marks the next letter and is not
+// shown.
+QString shownCaption(const QAbstractButton& button) {
+    QString shown;
+    const QString text = button.text();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size()) ++i;
+        shown += text[i];
+    }
+    return shown;
+}
+
+// Where a frame draws its border and its caption, in the coordinates of the given ancestor.
+QList<QRect> drawnParts(const QGroupBox& box, const QWidget& ancestor) {
+    QStyleOptionGroupBox option;
+    option.initFrom(&box);
+    option.text = box.title();
+    option.textAlignment = box.alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    QList<QRect> parts;
+    for (QStyle::SubControl part : {QStyle::SC_GroupBoxFrame, QStyle::SC_GroupBoxLabel})
+        parts << box.style()
+                     ->subControlRect(QStyle::CC_GroupBox, &option, part, &box)
+                     .translated(box.mapTo(&ancestor, QPoint(0, 0)));
+    return parts;
+}
+
+QRect pixelsOf(const QRect& twips) {
+    return QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15);
 }
 
 } // namespace
@@ -222,6 +258,27 @@ private slots:
         QVERIFY(w.isVisible());
     }
 
+    // A name shows as typed on its account option, in the window and in the machine's caption: an "&" marks
+    // no Alt shortcut and a "[*]" no modified mark.
+    void nameShowsAsTyped() {
+        MachineFixture m;
+        Zarnel& z = m.z();
+        store(m, 2, {{"currentplayer", "Bo&b"}});
+        FrmZarnelOptions& w = open(m);
+        QCOMPARE(shownCaption(*w.machine[2]), QString("BO&B"));
+        w.player1->setText("Al&ex[*]");
+        QTest::keyClick(w.player1, Qt::Key_Return);
+        QCOMPARE(stored(m, 1, "currentplayer"), QString("Al&ex[*]"));
+        QCOMPARE(shownCaption(*w.machine[1]), QString("AL&EX[*]"));
+        QCOMPARE(w.lblcurrentplayer->text(), QString("Current Player  AL&EX[*]"));
+        QCOMPARE(z.windowHandle()->title(), QString("Current Player       AL&EX[*]"));
+        for (int n = 1; n <= 6; ++n)
+            QVERIFY(QKeySequence::mnemonic(w.machine[n]->text()).isEmpty());
+        w.machine_Click(2);
+        QCOMPARE(shownCaption(*w.machine[2]), QString("BO&B"));
+        QCOMPARE(z.windowHandle()->title(), QString("Current Player       BO&B"));
+    }
+
     void otherKeysAreLeftToTheBox() {
         MachineFixture m;
         FrmZarnelOptions& w = open(m);
@@ -239,6 +296,90 @@ private slots:
         QTest::keyClick(w.player1, Qt::Key_Return);
         QCOMPARE(stored(m, 1, "currentplayer"), QString::fromUtf8("Zoë"));
         QCOMPARE(w.machine[1]->text(), QString::fromUtf8("ZOË"));
+    }
+
+    // The real boxes over the real window: their text stands off their background.
+    void messageBoxesOverTheWindowAreReadable_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("icon");
+        QTest::newRow("nothing entered") << "enter"
+                                         << "Nothing Entered" << int(QMessageBox::Information);
+        QTest::newRow("name too long") << "enter abcdefghijklm"
+                                       << "Name Too Long" << int(QMessageBox::Information);
+        QTest::newRow("already 800 x 600") << "large screen"
+                                           << "Already 800 X 600 resolution !!\n"
+                                           << int(QMessageBox::Information);
+        QTest::newRow("delete") << "delete"
+                                << "Are you sure you want to Delete Current Player's Details ?"
+                                << int(QMessageBox::Critical);
+    }
+    void messageBoxesOverTheWindowAreReadable() {
+        QFETCH(QString, action);
+        QFETCH(QString, text);
+        QFETCH(int, icon);
+        MachineFixture m;
+        m.useRealMessageBoxes();
+        m.z().measureScreen = [] { return QSize(800, 600); };
+        FrmZarnelOptions& w = open(m);
+        MessageBoxWatch watch(QMessageBox::No);
+        if (action == "delete") {
+            w.Btndeletedetails_Click();
+        } else if (action == "large screen") {
+            w.cmdlargescreen_Click();
+        } else {
+            w.player1->setText(action.mid(6));
+            QTest::keyClick(w.player1, Qt::Key_Return);
+        }
+        QCOMPARE(watch.shown.size(), 1);
+        const ShownBox& box = watch.shown[0];
+        QCOMPARE(box.owner, static_cast<QWidget*>(&w));
+        QCOMPARE(box.title, QString("Quandor_zarnel"));
+        QCOMPARE(box.text, text);
+        QCOMPARE(int(box.icon), icon);
+        QVERIFY2(box.contrast >= 4.5, qPrintable(QString("contrast %1").arg(box.contrast)));
+        if (action == "delete") {
+            QCOMPARE(box.buttons, QMessageBox::Yes | QMessageBox::No);
+            QCOMPARE(box.defaultButton, QMessageBox::No);
+        }
+    }
+
+    // Each control stands where the window's table puts it, and what they draw does not run into each other:
+    // the name caption's two phrases clear the name box, and no frame's border or caption touches another's.
+    void controlsKeepClearOfEachOther() {
+        MachineFixture m;
+        FrmZarnelOptions& w = open(m);
+        const std::pair<QWidget*, QRect> places[] = {
+            {w.player1, {1750, 240, 1455, 375}},      {w.lblplayername, {240, 360, 4200, 255}},
+            {w.Framecounter, {4710, 330, 1600, 930}}, {w.soundonof, {4710, 1380, 1600, 1020}},
+            {w.Framespeed, {4710, 2350, 3690, 1335}}, {w.payout, {4740, 3700, 3660, 735}}};
+        for (const auto& [control, twips] : places) {
+            const QRect want = pixelsOf(twips), got = control->geometry();
+            QVERIFY2(
+                std::abs(got.left() - want.left()) <= 1 && std::abs(got.top() - want.top()) <= 1 &&
+                    std::abs(got.right() - want.right()) <= 1 && std::abs(got.bottom() - want.bottom()) <= 1,
+                qPrintable(
+                    control->objectName() +
+                    QString(" at %1,%2 %3x%4").arg(got.x()).arg(got.y()).arg(got.width()).arg(got.height())));
+        }
+
+        const QLabel& caption = *w.lblplayername;
+        const QFontMetricsF metrics(caption.font());
+        const double textLeft = caption.x() + caption.contentsRect().left();
+        const double firstEnds = textLeft + metrics.horizontalAdvance("Input Player Name");
+        const double secondStarts =
+            textLeft + metrics.horizontalAdvance(caption.text()) - metrics.horizontalAdvance("Then Enter");
+        const QRect box = w.player1->geometry();
+        QVERIFY2(firstEnds + 3 <= box.left(), qPrintable(QString::number(firstEnds)));
+        QVERIFY2(secondStarts >= box.left() + box.width() + 3, qPrintable(QString::number(secondStarts)));
+
+        const QList<QGroupBox*> frames{w.Framecounter, w.soundonof, w.Framespeed, w.payout};
+        for (QGroupBox* a : frames)
+            for (QGroupBox* b : frames)
+                if (a != b)
+                    for (const QRect& partA : drawnParts(*a, *w.Framemain))
+                        for (const QRect& partB : drawnParts(*b, *w.Framemain))
+                            QVERIFY2(!partA.intersects(partB), qPrintable(a->title() + " / " + b->title()));
     }
 
     void deleteOnYesResetsTheMoneyAndKeepsTheRest() {

@@ -3,6 +3,7 @@
 #include "gamble/card_bets.h"
 #include "gamble/command_button.h"
 #include "machine_fixture.h"
+#include "shell/assets.h"
 
 #include <QAction>
 #include <QtTest>
@@ -82,6 +83,16 @@ private slots:
         QCOMPARE(m.fake.pacer.yields, 2);
         QVERIFY(samePicture(z.piccardholder->picture(), z.imagelistcards[kPeelFirst]));
         QVERIFY(samePicture(z.suitbet[3]->picture(), z.imagelistcards[suitPicture(Diamonds)]));
+    }
+
+    // The art fills the whole panel: no edge of the panel's own blue shows beside or through it.
+    void panelArtCoversThePanel() {
+        MachineFixture m;
+        const QImage art = picture("gamble_panel").toImage();
+        QCOMPARE(art.size(), m.z().pandouble->size());
+        for (int y = 0; y < art.height(); ++y)
+            for (int x = 0; x < art.width(); ++x)
+                QVERIFY(qAlpha(art.pixel(x, y)) == 255);
     }
 
     void entryStopsTheDisplaysAndLocksTheFrontPanel() {

@@ -1,5 +1,6 @@
 // Autoplay: the once-only notice, the pause after each spin, and switching it off.
 #include "machine_fixture.h"
+#include "message_box_watch.h"
 
 #include <QAction>
 #include <QtTest>
@@ -30,6 +31,27 @@ private slots:
         second.z().record.bank = 1000;
         second.z().autoplayon_MouseDown();
         QVERIFY(second.messages.isEmpty());
+    }
+
+    // What reaches the real box: six lines, each as it stands.
+    void noticeShowsItsSixLines() {
+        MachineFixture m;
+        m.useRealMessageBoxes();
+        MessageBoxWatch watch;
+        m.z().autoplayon_MouseDown();
+        QCOMPARE(watch.shown.size(), 1);
+        const ShownBox& box = watch.shown[0];
+        QCOMPARE(box.title, QString("Quandor_Zarnel"));
+        QCOMPARE(box.icon, QMessageBox::Information);
+        QCOMPARE(box.buttons, QMessageBox::Ok);
+        QCOMPARE(box.text.split(u'\n'), (QStringList{" ..............PLEASE READ.................",
+                                                     " When you use this function all other Functions are",
+                                                     "   unavailable to you until you turn the Autoplay OFF ",
+                                                     " To turn Autoplay OFF Click on the Autoplayoff button.",
+                                                     "  ", "  This message will not appear again"}));
+        QCOMPARE(box.format, Qt::PlainText);
+        QVERIFY(box.lines >= 6);
+        QVERIFY(box.contrast >= 4.5);
     }
 
     void storedValueThatIsNoNumberShowsTheNoticeAgain() {

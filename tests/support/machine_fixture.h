@@ -18,6 +18,7 @@ struct MachineFixture {
     explicit MachineFixture(bool load = true) {
         zarnel = std::make_unique<Zarnel>(fake.platform());
         zarnel->endProgram = [this] { ++programEnds; };
+        realInformPlayer = zarnel->informPlayer;
         zarnel->informPlayer = [this](const QString& title, const QString& text) {
             messages << title + "|" + text;
         };
@@ -25,6 +26,10 @@ struct MachineFixture {
     }
 
     Zarnel& z() { return *zarnel; }
+
+    // The real message boxes instead of the recording of their texts.
+    void useRealMessageBoxes() { zarnel->informPlayer = realInformPlayer; }
+    std::function<void(const QString&, const QString&)> realInformPlayer;
 
     // Queues the five reel stops of the next draw.
     void queueStops(std::initializer_list<int> stops) {
