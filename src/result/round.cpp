@@ -8,17 +8,16 @@
 
 namespace zrn {
 
-void clearSpinRecords(MachineState& state) {
-    state.scattercell.fill(0);
-    state.wincount.fill(0);
-}
+namespace {
 
+// Reels 1 to 5 in turn, on cleared draw records; a held reel keeps its stop.
 void drawReels(MachineState& state, RandomSource& random) {
     for (int reel = 1; reel <= kReels; ++reel)
         drawReel(state, random, reel);
 }
 
-// The re-draw is a loop, so voids never deepen the stack.
+// Values and books the drawn reels until a draw stands. The re-draw is a loop, so voids never deepen the
+// stack.
 void settleDraw(MachineState& state, PlayerRecord& record, RandomSource& random, RoundSink& sink) {
     for (;;) {
         sink.valuing();
@@ -35,6 +34,8 @@ void settleDraw(MachineState& state, PlayerRecord& record, RandomSource& random,
     }
 }
 
+// The count of awards, the feature's length, the spins shown and the awarding spin's win into the feature
+// total.
 std::optional<AwardBooked> awardFreeSpins(MachineState& state, PlayerRecord& record) {
     const std::optional<FreeSpinAward> award = freeSpinAwardFor(state.scatters);
     if (!award) return std::nullopt;
@@ -45,6 +46,13 @@ std::optional<AwardBooked> awardFreeSpins(MachineState& state, PlayerRecord& rec
     // The awarding spin's win reaches the bank only through the take-win.
     booked.winInTotal = add(state.freetotal, state.spinwin);
     return booked;
+}
+
+} // namespace
+
+void clearSpinRecords(MachineState& state) {
+    state.scattercell.fill(0);
+    state.wincount.fill(0);
 }
 
 void endSpin(MachineState& state, PlayerRecord& record, RandomSource& random, RoundSink& sink) {

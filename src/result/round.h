@@ -43,16 +43,9 @@ public:
 
 // The per-spin records that the draw does not rebuild: scatter cells and win counts.
 void clearSpinRecords(MachineState& state);
-// Reels 1 to 5 drawn in turn on cleared draw records; a held reel keeps its stop.
-void drawReels(MachineState& state, RandomSource& random);
-// Values and books the drawn reels; a win that the payout level voids is taken back and the reels are drawn
-// again, until a draw stands.
-void settleDraw(MachineState& state, PlayerRecord& record, RandomSource& random, RoundSink& sink);
-// Books an award for 3 or more scatters: the count of awards, the feature's length, the spins shown and the
-// awarding spin's win into the feature total.
-std::optional<AwardBooked> awardFreeSpins(MachineState& state, PlayerRecord& record);
-// From the drawn reels to the end of the spin: settlement, the end of the holds, the award, then the count of
-// a feature spin or the credit of a paid one.
+// From the drawn reels to the end of the spin: the settlement (a win that the payout level voids is taken
+// back and the reels are drawn again, until a draw stands), the end of the holds, the award, then the count
+// of a feature spin or the credit of a paid one.
 void endSpin(MachineState& state, PlayerRecord& record, RandomSource& random, RoundSink& sink);
 // Ends the feature and puts its total into the bank; freewin keeps it as the gamble's stake.
 void takeWin(MachineState& state, PlayerRecord& record);
