@@ -1,8 +1,8 @@
 // The free-spin feature: the award, the counting and completion of the feature's spins, the hold of the win
 // meter and the pacing between free spins, and the take-win that collects the feature total.
 #include "result/free_spin_rules.h"
+#include "result/round.h"
 #include "shell/assets.h"
-#include "shell/checked.h"
 #include "shell/zarnel.h"
 
 #include <QAction>
@@ -53,18 +53,12 @@ void Zarnel::buildFreeSpinControls(QWidget* surface) {
     takewin->hide();
 }
 
-// Three or more scatters award free spins, in a paid spin and in a free spin (a retrigger) alike.
-void Zarnel::freeSpinAward() {
-    const std::optional<FreeSpinAward> award = freeSpinAwardFor(scatters);
-    if (!award) return;
-    const bool firstAward = !freespinmode;
-    add(record.howmanyspins, 1);
-    add(freespinslimit, award->limitGrowth);
-    spinsawarded = award->shown;
+// Three or more scatters award free spins, in a paid spin and in a free spin (a retrigger) alike; the feature
+// runs from the end of this stretch.
+void Zarnel::freeSpinAward(const AwardBooked& booked) {
     panfreespin->hide();
-    // The awarding spin's win goes to the feature total, and reaches the bank only through the take-win.
-    if (add(freetotal, spinwin)) winAwaitingCredit = false;
-    if (firstAward) playsound(105);
+    if (booked.winInTotal) winAwaitingCredit = false;
+    if (booked.first) playsound(105);
     platform.pacer.sleep(kAwardSleepMs);
     tmrautospin.stop();
     LABLASTBET->hide();
@@ -76,10 +70,12 @@ void Zarnel::freeSpinAward() {
     setCaption(Lblcurrentwin, QString::number(spinwin));
     setMenusEnabled(false);
     keyPreview = false;
-    if (firstAward) playsound(117, true);
+    if (booked.first) playsound(117, true);
     platform.pacer.yield();
     platform.pacer.sleep(kAwardSleepMs);
-    freespinmode = -1;
+}
+
+void Zarnel::freeSpinsAwarded() {
     bannerSwim();
     setCaption(spinsleft, awardedCaption(spinsawarded));
     spinsleft->show();
@@ -99,10 +95,10 @@ void Zarnel::bannerSwim() {
     fishyspins1->hide();
 }
 
-// Counts every spin of the feature; the last one completes it, any other arms the hold of the win meter.
-void Zarnel::freeSpinCount() {
+// Shows the count of every spin of the feature; the last one completes it, any other arms the hold of the win
+// meter.
+void Zarnel::freeSpinCount(const FreeSpinCount& count) {
     spinsleft->show();
-    const FreeSpinCount count = countFreeSpin(*this);
     if (count.remaining) setCaption(spinsleft, remainingCaption(*count.remaining));
     if (count.completed)
         completeFreeSpins();
@@ -112,7 +108,6 @@ void Zarnel::freeSpinCount() {
 
 void Zarnel::completeFreeSpins() {
     setCaption(spinsleft, completedCaption());
-    freespinmode = 0;
     if (autoplaymode == 10) {
         switchOn(tmrautospin);
         takewin_Click();
@@ -160,17 +155,14 @@ void Zarnel::Timerrespin_Timer() {
 // Collects the feature total into the credit, ends the feature and gives the front panel back.
 void Zarnel::takewin_Click() {
     playsound(112);
-    keycount = freespinsdone = freespinslimit = 0;
-    freespinmode = 0;
+    keycount = 0;
     counted = 0;
     countstep = 0;
     ticks = 0;
     setCaption(LABWIN, QString::number(freetotal));
     setCaption(lblwin, dollars(freetotal));
-    add(record.bank, freetotal);
+    takeWin(*this, record);
     showcredit();
-    freewin = freetotal;
-    freetotal = 0;
     spinsleft->hide();
     for (int k = 1; k <= 6; ++k)
         pplay[k]->setEnabled(true);

@@ -31,4 +31,8 @@ void applyMultiplier(MachineState& state, int r) {
     if (!wildOnWinningRun(state)) state.wildmultiplier = 1;
 }
 
+void freespinbusiness(MachineState& state, RandomSource& random) {
+    applyMultiplier(state, drawNumber(random, kMultiplierDraw));
+}
+
 } // namespace zrn

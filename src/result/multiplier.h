@@ -1,5 +1,6 @@
 #pragma once
 // The free-spin wild multiplier: drawn per free spin, standing only when a wild lies on a winning run.
+#include "shell/platform.h"
 #include "spin/machine_state.h"
 
 #include <cstdint>
@@ -19,5 +20,7 @@ MultiplierDraw multiplierFor(int r);
 bool wildOnWinningRun(const MachineState& state);
 // Sets wildmultiplier and badgeframe for r; the multiplier falls back to 1 without a wild on a winning run.
 void applyMultiplier(MachineState& state, int r);
+// The multiplier of a free spin: r drawn from 1..25, then applied.
+void freespinbusiness(MachineState& state, RandomSource& random);
 
 } // namespace zrn

@@ -1,5 +1,7 @@
 #include "result/reel_animation.h"
 
+#include "spin/match_records.h"
+
 namespace zrn {
 
 namespace {
@@ -35,32 +37,28 @@ public:
         : state_(state), speed_(speed), sink_(sink), sleep_(speed.pause + speed.reelspeed) {}
 
     void run() {
-        passesOver(1, kCommonPasses, true);
+        passesOver(1, kCommonPasses);
         land(1);
         for (int reel = 2; reel <= kReels; ++reel) {
-            passesOver(reel, speed_.passes, false);
+            passesOver(reel, speed_.passes);
             land(reel);
         }
         settleLastReel();
     }
 
 private:
-    // Every reel from target to 5 runs at the target's y; in the common run a held reel's hold ends.
-    void passesOver(int target, int passes, bool common) {
+    // Every reel from target to 5 runs at the target's y; a held reel stands.
+    void passesOver(int target, int passes) {
         const int32_t rest = state_.reelTopOf(target);
         for (int pass = 0; pass < passes; ++pass)
             for (int32_t y = rest - kRunStretch; y <= rest; y += speed_.step)
-                frame(target, y, common);
+                frame(target, y);
     }
 
-    void frame(int firstRunning, int32_t y, bool common) {
+    void frame(int firstRunning, int32_t y) {
         settle();
-        for (int reel = firstRunning; reel <= kReels; ++reel) {
-            if (heldFlag(state_, reel) <= 0)
-                sink_.moveReel(reel, y);
-            else if (common)
-                *state_.wildFlagOf(reel) = 0;
-        }
+        for (int reel = firstRunning; reel <= kReels; ++reel)
+            if (heldFlag(state_, reel) <= 0) sink_.moveReel(reel, y);
         sink_.endFrame(sleep_);
     }
 
@@ -105,7 +103,7 @@ const ReelSpeed& reelSpeedFor(int16_t reelspeed) {
 
 void animateReels(MachineState& state, int16_t reelspeed, ReelAnimationSink& sink) {
     Animation(state, reelSpeedFor(reelspeed), sink).run();
-    state.held2 = state.held3 = state.held4 = 0;
+    endHolds(state);
 }
 
 std::vector<int> landingSounds(const MachineState& state, int reel) {

@@ -1,11 +1,8 @@
-// spinresult ends every spin: valuation, settlement under the payout level (with its re-draws), the visible
-// reel stop, the win bands, the display timers and the credit.
-#include "result/evaluation.h"
-#include "result/multiplier.h"
+// spinresult ends every spin: the round's rules (valuation, settlement with its re-draws, award, count and
+// credit) shown by the window: the visible reel stop, the win bands, the display timers and the meters.
 #include "result/reel_animation.h"
-#include "result/settlement.h"
+#include "result/round.h"
 #include "result/win_bands.h"
-#include "shell/checked.h"
 #include "shell/zarnel.h"
 
 #include <QLabel>
@@ -44,30 +41,30 @@ void Zarnel::repaintReels() {
     centralWidget()->repaint(reels);
 }
 
-void Zarnel::freespinbusiness() {
-    applyMultiplier(*this, drawNumber(platform.random, 25));
-}
+// The window's part of the round: what it shows, sounds and yields between the round's steps.
+class WindowRound : public RoundSink {
+public:
+    explicit WindowRound(Zarnel& z) : zarnel(z) {}
+    void valuing() override { zarnel.platform.pacer.yield(); }
+    void redrawing() override { zarnel.clearLastSpin(); }
+    void stood() override { zarnel.showStandingDraw(); }
+    void awarding(const AwardBooked& booked) override { zarnel.freeSpinAward(booked); }
+    void awarded() override { zarnel.freeSpinsAwarded(); }
+    void ending() override { zarnel.startDisplays(); }
+    void counted(const FreeSpinCount& count) override { zarnel.freeSpinCount(count); }
+    void credited() override { zarnel.normalEnd(); }
 
-// Values and books the draw; a win that the payout level voids is taken back and the reels are drawn again,
-// until a draw stands. The re-draw is a loop, so voids never deepen the stack.
-bool Zarnel::settleDraw() {
-    for (;;) {
-        platform.pacer.yield();
-        if (record.reelspeed == 0) record.reelspeed = 1;
-        resetForValuation(*this);
-        valueDraw(*this);
-        if (freespinmode) freespinbusiness();
-        const Booking booking = bookSpin(*this, record);
-        if (drawStands(*this, drawNumber(platform.random, record.machinepay))) return true;
-        voidSpin(*this, record, booking);
-        redrawing = true;
-        drawreel1();
-        redrawing = false;
-    }
-}
+private:
+    Zarnel& zarnel;
+};
 
 void Zarnel::spinresult() {
-    settleDraw();
+    WindowRound round(*this);
+    endSpin(*this, record, platform.random, round);
+}
+
+// The credit after the bet, the reels' stop and the win's sound.
+void Zarnel::showStandingDraw() {
     // A paid win, or a free spin's win that its award will add to the feature total, is until then in
     // neither the bank nor the total.
     winAwaitingCredit = !freespinmode || scatters >= 3;
@@ -76,12 +73,6 @@ void Zarnel::spinresult() {
     animateReels();
     if (!freespinmode) winBandsAndYield();
     if (scatters > 1) switchOn(Timerscatters);
-    freeSpinAward();
-    startDisplays();
-    if (freespinmode)
-        freeSpinCount();
-    else
-        normalEnd();
 }
 
 void Zarnel::animateReels() {
@@ -109,7 +100,6 @@ void Zarnel::startDisplays() {
 }
 
 void Zarnel::normalEnd() {
-    add(record.bank, spinwin);
     winAwaitingCredit = false;
     btnoptions->setEnabled(true);
     if (spinwin < 1) {

@@ -27,6 +27,9 @@ enum class Bet;
 class FrmZarnelOptions;
 class AboutZarnel;
 class ZarnelPays;
+class WindowRound;
+struct AwardBooked;
+struct FreeSpinCount;
 
 // A straight segment of a drawn payline, painted on the window's own surface beneath the reel windows.
 struct LineSegment {
@@ -87,14 +90,14 @@ public:
 
     // --- spin result (result/) ---
     void spinresult();
-    void freespinbusiness();
     void Timerwincounter_Timer();
     // Draws the reel windows at once (a blocking animation gets no paint from the event loop).
     void repaintReels();
 
     // --- free spins and cell animations (result/) ---
-    void freeSpinAward();
-    void freeSpinCount();
+    void freeSpinAward(const AwardBooked& booked);
+    void freeSpinsAwarded();
+    void freeSpinCount(const FreeSpinCount& count);
     void freeSpinHold();
     void Timerrespin_Timer();
     void Timerscatters_Timer();
@@ -161,6 +164,7 @@ public:
     std::function<QSize()> measureScreen;
     friend class FrmZarnelOptions;
     friend class AboutZarnel;
+    friend class WindowRound;
 
     // --- the keyboard preview switch ---
     bool keyPreview = true;
@@ -230,7 +234,6 @@ private:
     int16_t noticeshown = 0;
     bool winAwaitingCredit = false; // a paid spin's win that stands but is not yet in the bank
     bool pendingMoneyBanked = false;
-    bool redrawing = false; // the draw chain runs for a re-draw after a void
     // The gamble: the stake taken at the entry, a card bet running, and what its drawn card pays.
     int32_t gamblestake = 0;
     bool cardInPlay = false;
@@ -251,7 +254,8 @@ private:
     void winBandsAndYield();
     void startDisplays();
     void normalEnd();
-    bool settleDraw();
+    void clearLastSpin();
+    void showStandingDraw();
     void cardbet(Bet bet);
     void revealCard();
     void putOnHistory();

@@ -64,4 +64,12 @@ void drawReel(MachineState& state, RandomSource& random, int reel) {
     assign(state.reelTopOf(reel), -static_cast<long long>(stop) * kRowTwips);
 }
 
+void endHolds(MachineState& state) {
+    for (int reel = 2; reel <= 4; ++reel) {
+        int16_t* held = state.heldFlagOf(reel);
+        if (*held > 0) *state.wildFlagOf(reel) = 0;
+        *held = 0;
+    }
+}
+
 } // namespace zrn

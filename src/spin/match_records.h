@@ -23,5 +23,7 @@ void recordReel(MachineState& state, int reel, int stop);
 // One reel's draw: a reel whose wild flag is set is held (no number drawn), any other takes a fresh stop;
 // then the reel is recorded and its resting Top fixed.
 void drawReel(MachineState& state, RandomSource& random, int reel);
+// The reels have stopped: a held reel's hold ends, so it is drawn again at the next spin.
+void endHolds(MachineState& state);
 
 } // namespace zrn

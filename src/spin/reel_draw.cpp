@@ -8,11 +8,18 @@
 namespace zrn {
 
 void Zarnel::drawreel1() {
+    clearDrawRecords(*this);
+    clearLastSpin();
+    drawReel(*this, platform.random, 1);
+    drawreel2();
+}
+
+// The window's part of the spin reset, before every draw and re-draw.
+void Zarnel::clearLastSpin() {
     doublebutton->setEnabled(false);
     pannomoney->hide();
     for (QTimer* t : {&tmrlineflash, &Timerscatters, &tmrtick, &Timer4, &timerwild})
         t->stop();
-    clearDrawRecords(*this);
     Timerrespin.stop();
     // The win-line display relies on the counters this reset leaves behind.
     for (curline = 1; curline <= 26; ++curline)
@@ -28,8 +35,6 @@ void Zarnel::drawreel1() {
     }
     platform.pacer.yield();
     platform.pacer.yield();
-    drawReel(*this, platform.random, 1);
-    drawreel2();
 }
 
 void Zarnel::drawreel2() {
@@ -49,8 +54,7 @@ void Zarnel::drawreel4() {
 
 void Zarnel::drawreel5() {
     drawReel(*this, platform.random, 5);
-    // A re-draw after a void returns to the settlement's loop instead of nesting a second spinresult.
-    if (!redrawing) spinresult();
+    spinresult();
 }
 
 } // namespace zrn

@@ -1,4 +1,5 @@
 // Every spin, paid or free, starts with a press of a bet button and runs to its end inside play_Click.
+#include "result/round.h"
 #include "shell/checked.h"
 #include "shell/zarnel.h"
 #include "spin/bet_tables.h"
@@ -92,10 +93,7 @@ void Zarnel::play_Click(int index) {
         showcredit();
         Timerwincounter.stop();
     }
-    for (int r = 1; r <= kReels; ++r)
-        scattercell[r] = 0;
-    for (int n = 1; n <= kPaylines; ++n)
-        wincount[n] = 0;
+    clearSpinRecords(*this);
     drawreel1();
     keycount = 0;
     autoplayon->setEnabled(true);
