@@ -58,7 +58,7 @@ bool Zarnel::settleDraw() {
         valueDraw(*this);
         if (freespinmode) freespinbusiness();
         const Booking booking = bookSpin(*this, record);
-        if (drawStands(*this, drawNumber(platform.random, record.machinepay))) return true;
+        if (payoutStands(*this, record.machinepay, platform.random)) return true;
         voidSpin(*this, record, booking);
         redrawing = true;
         drawreel1();
