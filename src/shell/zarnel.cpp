@@ -79,8 +79,12 @@ Zarnel::Zarnel(Platform p) : platform(p) {
     initAssets();
     registerFonts();
     informPlayer = [this](const QString& title, const QString& text) {
-        // Message texts carry the old carriage returns; on screen a line feed alone breaks the line.
-        QMessageBox::information(dialogOwner(), title, QString(text).remove(u'\r'));
+        // Message texts carry the old carriage returns; on screen a line feed alone breaks the line. A text
+        // may hold a path or a name, so it is never read as rich text.
+        QMessageBox box(QMessageBox::Information, title, QString(text).remove(u'\r'), QMessageBox::Ok,
+                        dialogOwner());
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
     };
     askPlayer = [this](const QString& title, const QString& text) {
         return QMessageBox::critical(dialogOwner(), title, text, QMessageBox::Yes | QMessageBox::No,
