@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Exit benchmark: starts the real program under Xvfb with a settings store of a given size, ends it with
-# SIGTERM once it is idle and reports the time from the signal to the end of the process.
+# SIGTERM once it is idle and reports the time from the signal to the end of the process. Each run starts from
+# the same store, in which account 1 lacks some keys, so that every exit has a changed record to save.
 # Usage: tools/bench_exit.sh [megabytes] [runs] [program]   (builds Release first unless a program is given)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,9 +22,10 @@ awk -v bytes=$((megabytes * 1024 * 1024)) 'BEGIN {
     print "[padding]"
     value = sprintf("%100s", ""); gsub(/ /, "v", value)
     for (key = 0; size < bytes; ++key) { line = "key" key "=" value; print line; size += length(line) + 1 }
-}' >"$XDG_CONFIG_HOME/zrn/zrn.conf"
+}' >"$XDG_CONFIG_HOME/store.conf"
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
     for i in $(seq '"$runs"'); do
+        cp "$XDG_CONFIG_HOME/store.conf" "$XDG_CONFIG_HOME/zrn/zrn.conf"
         "$PROGRAM" >/dev/null 2>&1 &
         pid=$!
         sleep 4
