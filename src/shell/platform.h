@@ -27,7 +27,7 @@ public:
     virtual QString get(const QString& section, const QString& key) = 0;
     virtual bool save(const QString& section, const QString& key, const QString& value) = 0;
     // Saves entries of one section together: a store that can replaces them all at once, so that a reader
-    // finds all of them new or all of them old. This one saves them one by one; false when any save failed.
+    // finds all of them new or all of them old. By default they are saved one by one; false when any failed.
     virtual bool saveSection(const QString& section, const QList<StoreEntry>& entries);
     // Pushes pending writes to disk.
     virtual void flush() = 0;

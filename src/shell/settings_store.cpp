@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <cerrno>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,9 +57,10 @@ QString saveTarget(const QString& path) {
     return file.absoluteFilePath();
 }
 
-// The INI writer reads the whole file back, makes its lock file beside the path and its new file beside the
-// target, then renames the new file over the target. Only folders are made, and only those of our own path,
-// never those of a link's target.
+// Asked up front because a QSettings that found garbage in the file keeps reporting that and never a failed
+// write. The INI writer reads the whole file back, makes its lock file beside the path and its new file
+// beside the target, then renames the new file over the target. Folders are made only for our own path, never
+// for a link's target.
 bool canWrite(const QString& path) {
     const QString target = saveTarget(path);
     const QString ownFolder = QFileInfo(path).absolutePath();
@@ -84,8 +86,6 @@ IniSettingsStore::IniSettingsStore(const QString& filePath) : path(filePath) {
     if (kindOf(path) != Kind::other) reader = std::make_unique<QSettings>(path, QSettings::IniFormat);
 }
 
-IniSettingsStore::~IniSettingsStore() = default;
-
 QString IniSettingsStore::defaultPath() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            QStringLiteral("/zrn/zrn.conf");
@@ -105,6 +105,7 @@ bool IniSettingsStore::save(const QString& section, const QString& key, const QS
 bool IniSettingsStore::saveSection(const QString& section, const QList<StoreEntry>& entries) {
     if (!reader || !canWrite(path)) return false;
     QSettings writer(path, QSettings::IniFormat);
+    writer.setAtomicSyncRequired(true); // never a write into the file in place
     QList<std::optional<QVariant>> old;
     bool changed = false;
     for (const StoreEntry& entry : entries) {

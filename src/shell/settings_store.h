@@ -14,7 +14,6 @@ public:
     // A path that names anything but a regular file (a FIFO, a device, a folder) is never opened: every
     // entry reads empty and every save fails.
     explicit IniSettingsStore(const QString& filePath);
-    ~IniSettingsStore() override;
 
     QString get(const QString& section, const QString& key) override;
     bool save(const QString& section, const QString& key, const QString& value) override;
