@@ -26,7 +26,7 @@ void settleDraw(MachineState& state, PlayerRecord& record, RandomSource& random,
         valueDraw(state);
         if (state.freespinmode != 0) freespinbusiness(state, random);
         const Booking booking = bookSpin(state, record);
-        if (drawStands(state, drawNumber(random, record.machinepay))) return;
+        if (payoutStands(state, record.machinepay, random)) return;
         voidSpin(state, record, booking);
         clearDrawRecords(state);
         sink.redrawing();

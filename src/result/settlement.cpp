@@ -36,6 +36,13 @@ bool drawStands(const MachineState& state, int x) {
     return x == 1 || x == 3 || state.held2 > 0 || state.held3 > 0 || state.held4 > 0 || state.spinwin <= 0;
 }
 
+// A level below 1 can only come from a store edited by hand; it plays as the preset, not as the most generous
+// level (1), and the stored value is left alone.
+bool payoutStands(const MachineState& state, int16_t machinepay, RandomSource& random) {
+    constexpr int16_t presetLevel = 5;
+    return drawStands(state, drawNumber(random, machinepay < 1 ? presetLevel : machinepay));
+}
+
 void voidSpin(MachineState& state, PlayerRecord& record, const Booking& booked) {
     state.wild2 = state.wild3 = state.wild4 = 0;
     state.held2 = state.held3 = state.held4 = 0;

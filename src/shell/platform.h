@@ -2,6 +2,7 @@
 // The machine reaches the platform only through these interfaces; real implementations sit beside them,
 // test fakes in tests/support.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace zrn {
@@ -14,14 +15,26 @@ public:
     virtual void stop() = 0;
 };
 
+struct StoreEntry {
+    QString key;
+    QString value;
+};
+
 // Text values under section and key of the application "zrn". A missing entry reads as the empty text.
 class SettingsStore {
 public:
     virtual ~SettingsStore() = default;
     virtual QString get(const QString& section, const QString& key) = 0;
     virtual bool save(const QString& section, const QString& key, const QString& value) = 0;
+    // Saves entries of one section together: a store that can replaces them all at once, so that a reader
+    // finds all of them new or all of them old. By default they are saved one by one; false when any failed.
+    virtual bool saveSection(const QString& section, const QList<StoreEntry>& entries);
     // Pushes pending writes to disk.
     virtual void flush() = 0;
+    // Whether a save could reach the store now; asking changes nothing.
+    virtual bool writable() { return true; }
+    // Where the entries are kept, as the player would look for them.
+    virtual QString location() const { return {}; }
 };
 
 class DisplayMode {

@@ -134,13 +134,15 @@ void loadplayer(SettingsStore& store, int account, PlayerRecord& record,
 void saveplayer(SettingsStore& store, const QString& currentslot, const PlayerRecord& record) {
     const std::optional<int> account = accountOfSlot(currentslot);
     if (!account) return;
-    const QString section = playerSection(*account);
+    QList<StoreEntry> entries;
     forEachEntry(record, [&](const char16_t* key, const auto& var) {
         if constexpr (std::is_same_v<std::decay_t<decltype(var)>, QString>)
-            store.save(section, QString::fromUtf16(key), var);
+            entries.push_back({QString::fromUtf16(key), var});
         else
-            store.save(section, QString::fromUtf16(key), QString::number(var));
+            entries.push_back({QString::fromUtf16(key), QString::number(var)});
     });
+    // One save of the whole record: a record half old and half new would break its books.
+    store.saveSection(playerSection(*account), entries);
 }
 
 } // namespace zrn

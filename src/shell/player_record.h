@@ -37,7 +37,7 @@ QString playerSection(int account);
 // variable, and failed (when given) runs at that value, before the next is read.
 void loadplayer(SettingsStore& store, int account, PlayerRecord& record,
                 const std::function<void()>& failed = {});
-// Writes the eleven values under the account named by currentslot ("1" to "6").
+// Writes the eleven values together under the account named by currentslot ("1" to "6").
 void saveplayer(SettingsStore& store, const QString& currentslot, const PlayerRecord& record);
 
 } // namespace zrn

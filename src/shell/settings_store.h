@@ -3,6 +3,7 @@
 #include "shell/platform.h"
 
 #include <QSettings>
+#include <memory>
 
 namespace zrn {
 
@@ -10,19 +11,25 @@ class IniSettingsStore : public SettingsStore {
 public:
     // $XDG_CONFIG_HOME/zrn/zrn.conf, by default ~/.config/zrn/zrn.conf.
     IniSettingsStore();
+    // A path that names anything but a regular file (a FIFO, a device, a folder) is never opened: every
+    // entry reads empty and every save fails.
     explicit IniSettingsStore(const QString& filePath);
 
     QString get(const QString& section, const QString& key) override;
-    // Writes through to the file at once; false when the file cannot be written, and then the entry keeps the
-    // value it had.
     bool save(const QString& section, const QString& key, const QString& value) override;
+    // Writes through to the file at once, all entries in one new file renamed over the old one, so that a
+    // kill at any moment leaves the old file or the new one. False when the file cannot be written; then
+    // the entries keep the values they had.
+    bool saveSection(const QString& section, const QList<StoreEntry>& entries) override;
     void flush() override;
+    bool writable() override;
+    QString location() const override { return path; }
 
     static QString defaultPath();
 
 private:
     QString path;
-    QSettings reader;
+    std::unique_ptr<QSettings> reader; // none when the path was not a regular file
 };
 
 } // namespace zrn

@@ -6,6 +6,21 @@
 
 namespace zrn {
 
+namespace {
+
+// Without a word the player would lose the session's credit and statistics at exit. Told once, as the last
+// step of start-up: the message box's own event loop is a yield, and by then the machine is idle anyway.
+void tellIfStoreUnwritable(SettingsStore& store,
+                           const std::function<void(const QString&, const QString&)>& informPlayer) {
+    if (store.writable()) return;
+    informPlayer("Quandor_Zarnel",
+                 "Your game cannot be saved: the settings file\n\n" + store.location() +
+                     "\n\ncannot be written. The credit and statistics of this session will "
+                     "be lost when the machine closes.");
+}
+
+} // namespace
+
 void Zarnel::Form_Load() {
     move(0, y());
     move(x(), 0);
@@ -24,6 +39,7 @@ void Zarnel::Form_Load() {
     lightTags();
     if (record.soundonoff == -1) playsound(101);
     move(0, y());
+    tellIfStoreUnwritable(platform.store, informPlayer);
 }
 
 // Tags of the played lines lit, the others grey; tag 26 is the second tag of line 1. All stay disabled:

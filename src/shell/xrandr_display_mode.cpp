@@ -83,20 +83,17 @@ bool hasRandr(Display* display) {
 
 } // namespace
 
-void XrandrDisplayMode::change(int width, int height) {
-    if (!onX11()) return;
+// Each request opens a connection of its own: the two come seconds or hours apart.
+std::optional<QSize> XrandrScreen::current() {
+    if (!onX11()) return std::nullopt;
     const Connection connection;
-    if (!connection.display || !hasRandr(connection.display)) return;
+    if (!connection.display || !hasRandr(connection.display)) return std::nullopt;
     const ScreenConfig screen(connection.display);
-    if (!screen.config) return;
-    if (!before) before = screen.current();
-    screen.setSize(connection.display, QSize(width, height));
+    return screen.config ? screen.current() : std::nullopt;
 }
 
-void XrandrDisplayMode::restore() {
-    if (!before || !onX11()) return;
-    const QSize size = *before;
-    before.reset();
+void XrandrScreen::set(QSize size) {
+    if (!onX11()) return;
     const Connection connection;
     if (!connection.display || !hasRandr(connection.display)) return;
     const ScreenConfig screen(connection.display);

@@ -1,22 +1,24 @@
 #pragma once
 // Display size changes through XRandR; they take effect on X11 only and fail silently.
-#include "shell/platform.h"
-
-#include <QSize>
-#include <optional>
+#include "shell/restorable_display_mode.h"
 
 namespace zrn {
 
+// The screen of the X server the program is shown on; off X11 its size is unknown and nothing is asked.
+class XrandrScreen : public ScreenSizes {
+public:
+    std::optional<QSize> current() override;
+    void set(QSize size) override;
+};
+
 class XrandrDisplayMode : public DisplayMode {
 public:
-    // Switches the screen to a mode of exactly width x height, when it has one. The size before the first
-    // change is kept for restore().
-    void change(int width, int height) override;
-    // Returns to the size kept by the first change; nothing when no change was made since the last restore.
-    void restore() override;
+    void change(int width, int height) override { book.change(width, height); }
+    void restore() override { book.restore(); }
 
 private:
-    std::optional<QSize> before;
+    XrandrScreen screen;
+    RestorableDisplayMode book{screen};
 };
 
 } // namespace zrn

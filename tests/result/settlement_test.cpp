@@ -1,4 +1,5 @@
 #include "result/settlement.h"
+#include "support/fakes.h"
 
 #include <QtTest>
 
@@ -109,6 +110,36 @@ private slots:
         state.spinwin = spinwin;
         if (held > 0) *state.heldFlagOf(held) = 1;
         QCOMPARE(drawStands(state, x), stands);
+    }
+
+    // x is drawn from 1..level (every spin draws one); a level below 1 draws from 1..5 like the preset.
+    void payoutLevel_data() {
+        QTest::addColumn<int>("machinepay");
+        QTest::addColumn<int>("range");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<bool>("stands");
+        QTest::newRow("level 5, x 2") << 5 << 5 << 2 << false;
+        QTest::newRow("level 5, x 3") << 5 << 5 << 3 << true;
+        QTest::newRow("level 2, x 2") << 2 << 2 << 2 << false;
+        QTest::newRow("level 1, always") << 1 << 1 << 1 << true;
+        QTest::newRow("level 7 as stored") << 7 << 7 << 7 << false;
+        for (int level : {0, -1, -32768}) {
+            QTest::addRow("level %d, x 2", level) << level << 5 << 2 << false;
+            QTest::addRow("level %d, x 3", level) << level << 5 << 3 << true;
+            QTest::addRow("level %d, x 5", level) << level << 5 << 5 << false;
+        }
+    }
+    void payoutLevel() {
+        QFETCH(int, machinepay);
+        QFETCH(int, range);
+        QFETCH(int, x);
+        QFETCH(bool, stands);
+        MachineState state;
+        state.spinwin = 10;
+        test::ScriptedRandom random;
+        random.queue(x, range);
+        QCOMPARE(payoutStands(state, static_cast<int16_t>(machinepay), random), stands);
+        QCOMPARE(random.draws, 1);
     }
 };
 

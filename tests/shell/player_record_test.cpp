@@ -2,9 +2,16 @@
 #include "shell/settings_store.h"
 #include "support/fakes.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <chrono>
+#include <csignal>
+#include <sys/inotify.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace zrn;
 
@@ -38,6 +45,82 @@ void compareRecords(const PlayerRecord& actual, const PlayerRecord& expected) {
     QCOMPARE(actual.bank, expected.bank);
     QCOMPARE(actual.games, expected.games);
     QCOMPARE(actual.currentplayer, expected.currentplayer);
+}
+
+// Every number n, the name "Player n": a record mixed from two saves shows two numbers.
+PlayerRecord numbered(int n) {
+    PlayerRecord record;
+    record.howmanyspins = record.soundonoff = record.machinepay = record.winroll = record.reelspeed =
+        static_cast<int16_t>(n);
+    record.amountinvested = record.wager = record.total = record.bank = record.games = n;
+    record.currentplayer = "Player " + QString::number(n);
+    return record;
+}
+
+// n when the record is numbered(n) throughout, else -1.
+int numberOf(const PlayerRecord& record) {
+    const int n = record.bank;
+    const PlayerRecord whole = numbered(n);
+    const bool same = record.howmanyspins == whole.howmanyspins && record.soundonoff == whole.soundonoff &&
+                      record.machinepay == whole.machinepay && record.winroll == whole.winroll &&
+                      record.reelspeed == whole.reelspeed && record.amountinvested == n &&
+                      record.wager == n && record.total == n && record.games == n &&
+                      record.currentplayer == whole.currentplayer;
+    return same ? n : -1;
+}
+
+// Account 1 as a store that has never seen the file reads it (this process's store cache is not involved).
+int recordInFile(const QString& path, int check) {
+    const QString copy = path + ".check" + QString::number(check);
+    if (!QFile::copy(path, copy)) return -2;
+    IniSettingsStore store(copy);
+    PlayerRecord record;
+    loadplayer(store, 1, record);
+    return numberOf(record);
+}
+
+// A store file with account 1 as numbered(0) and other entries of about the given size, which every whole
+// rewrite of the file reads and writes.
+bool writeStore(const QString& path, qsizetype bytes) {
+    QByteArray text = "[player1]\n";
+    const PlayerRecord zero = numbered(0);
+    for (const char* key : {"howmanyspins", "soundonoff", "machinepay", "winroll", "reelspeed",
+                            "amountinvested", "wager", "total", "bank", "games"})
+        text += QByteArray(key) + "=0\n";
+    text += "currentplayer=" + zero.currentplayer.toUtf8() + "\n[other]\n";
+    for (int key = 0; text.size() < bytes; ++key)
+        text += "key" + QByteArray::number(key) + "=" + QByteArray(100, 'v') + "\n";
+    QFile file(path);
+    return file.open(QFile::WriteOnly) && file.write(text) == text.size();
+}
+
+// A child process saves numbered(n) as account 1; it is killed after the given time from the moment its store
+// is open, or (with no time) left to finish. Returns how long the child ran from that moment.
+std::chrono::microseconds saveInChild(const QString& path, int n,
+                                      std::optional<std::chrono::microseconds> kill) {
+    int ready[2];
+    if (::pipe(ready) != 0) return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        IniSettingsStore store(path);
+        const char byte = 1;
+        if (::write(ready[1], &byte, 1) != 1) ::_exit(1);
+        saveplayer(store, "1", numbered(n));
+        ::_exit(0);
+    }
+    char byte = 0;
+    const bool started = ::read(ready[0], &byte, 1) == 1;
+    QElapsedTimer clock;
+    clock.start();
+    if (started && kill) {
+        std::this_thread::sleep_for(*kill);
+        ::kill(child, SIGKILL);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    return std::chrono::microseconds(clock.nsecsElapsed() / 1000);
 }
 
 } // namespace
@@ -173,6 +256,68 @@ private slots:
         PlayerRecord other;
         loadplayer(store, 3, other);
         compareRecords(other, PlayerRecord{});
+    }
+
+    // Kills spread over the whole length of a save, each on the record the one before left: the file always
+    // holds the old record or the new one, whole.
+    void killDuringASaveLeavesTheOldOrTheNewRecord() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("zrn.conf");
+        QVERIFY(writeStore(path, 512 * 1024));
+        const auto length = saveInChild(path, 1, std::nullopt);
+        QCOMPARE(recordInFile(path, 0), 1);
+        constexpr int kills = 20;
+        int current = 1;
+        for (int k = 0; k < kills; ++k) {
+            const int next = current + 1;
+            saveInChild(path, next, length * k / (kills - 2));
+            const int found = recordInFile(path, k + 1);
+            QVERIFY2(found == current || found == next,
+                     qPrintable(QString("kill %1: a mixed record after saving %2 over %3")
+                                    .arg(k)
+                                    .arg(next)
+                                    .arg(current)));
+            current = found;
+        }
+    }
+
+    // A save replaces the whole file in one rename and never writes into it; an unchanged record writes
+    // nothing.
+    void saveReplacesTheFileOnce_data() {
+        QTest::addColumn<int>("saved");
+        QTest::addColumn<int>("replaced");
+        QTest::newRow("changed record") << 2 << 1;
+        QTest::newRow("same record") << 1 << 0;
+    }
+    void saveReplacesTheFileOnce() {
+        QFETCH(int, saved);
+        QFETCH(int, replaced);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("zrn.conf");
+        IniSettingsStore store(path);
+        saveplayer(store, "1", numbered(1));
+        const int watch = ::inotify_init1(IN_NONBLOCK);
+        QVERIFY(watch >= 0);
+        QVERIFY(::inotify_add_watch(watch, QFile::encodeName(dir.path()).constData(),
+                                    IN_MODIFY | IN_MOVED_TO | IN_CREATE) >= 0);
+        saveplayer(store, "1", numbered(saved));
+
+        int renamedOver = 0;
+        int writtenInto = 0;
+        alignas(inotify_event) char events[16 * 1024];
+        const ssize_t size = ::read(watch, events, sizeof events);
+        for (ssize_t at = 0; at < size;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+            if (event->len > 0 && QByteArray(event->name) == "zrn.conf") {
+                if (event->mask & (IN_MOVED_TO | IN_CREATE)) ++renamedOver;
+                if (event->mask & IN_MODIFY) ++writtenInto;
+            }
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+        ::close(watch);
+        QCOMPARE(renamedOver, replaced);
+        QCOMPARE(writtenInto, 0);
+        QCOMPARE(recordInFile(path, 0), saved);
     }
 };
 

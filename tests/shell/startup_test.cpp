@@ -1,6 +1,7 @@
 // Start-up against a fresh or hand-filled store, and the helpers every meter uses.
 #include "machine_fixture.h"
 
+#include <QMessageBox>
 #include <QtTest>
 
 using namespace zrn;
@@ -123,6 +124,57 @@ private slots:
         m.z().Form_Load();
         QCOMPARE(m.z().windowTitle(), QString("Current Player         Ann  B "));
         QCOMPARE(m.z().record.bank, 300);
+    }
+
+    // Told once, as start-up's last step: the box's event loop is a yield, and by then the machine is idle.
+    void unwritableStoreIsToldOnceWhenStartUpIsDone() {
+        for (const bool writable : {true, false}) {
+            MachineFixture m(false);
+            m.fake.store.values["player1/bank"] = "300";
+            m.fake.store.failWrites = !writable;
+            QString machineAtMessage;
+            m.z().informPlayer = [&m, &machineAtMessage](const QString& title, const QString& text) {
+                m.messages << title + "|" + text;
+                machineAtMessage = m.z().windowTitle() + "|" + m.z().PANELBANK->text() + "|" +
+                                   QString::number(m.z().lines) + "|" + QString::number(m.z().betperline);
+            };
+            m.z().Form_Load();
+            m.z().shutdown();
+            QCOMPARE(m.programEnds, 1);
+            if (writable) {
+                QVERIFY(m.messages.isEmpty());
+                continue;
+            }
+            QCOMPARE(m.messages.size(), 1);
+            QVERIFY(m.messages[0].startsWith("Quandor_Zarnel|"));
+            QVERIFY(m.messages[0].contains(m.fake.store.path));
+            QCOMPARE(machineAtMessage, QString("Current Player       |300|25|1"));
+        }
+    }
+
+    // What the player reads: the real message box, its title and the file, shown as it is named.
+    void unwritableStoreMessageBoxNamesTheFile() {
+        FakePlatform fake;
+        fake.store.failWrites = true;
+        fake.store.path = "/home/<b>ann</b>/.config/zrn/zrn.conf";
+        Zarnel z(fake.platform());
+        QString title;
+        QString text;
+        Qt::TextFormat format = Qt::RichText;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            title = box->windowTitle();
+            text = box->text();
+            format = box->textFormat();
+            box->accept();
+        });
+        poll.start(10);
+        z.Form_Load();
+        QCOMPARE(title, QString("Quandor_Zarnel"));
+        QVERIFY2(text.contains("\n" + fake.store.path + "\n"), qPrintable(text));
+        QCOMPARE(format, Qt::PlainText);
     }
 };
 

@@ -96,6 +96,23 @@ private slots:
         QCOMPARE(m.fake.pacer.sleeps.size(), size_t(169)); // only the accepted draw is animated
     }
 
+    // A payout level below 1 (an account switch keeps a stored "0"; "-1" only comes from a hand-edited store)
+    // voids wins as the preset level 5 does, and stays as it was stored.
+    void levelBelowOneVoidsAsLevelFive() {
+        for (const int16_t level : {int16_t(0), int16_t(-1)}) {
+            OneLineMachine m(1000);
+            Zarnel& z = m.z();
+            z.record.machinepay = level;
+            m.queueStops(kZebraThree);
+            m.fake.random.queue(2, 5);
+            m.queueStops(kNoWin);
+            z.pplay_MouseDown(1);
+            QCOMPARE(z.record.total, 0);
+            QCOMPARE(z.record.bank, 999);
+            QCOMPARE(z.record.machinepay, level);
+        }
+    }
+
     void heldReelIsNeverVoided() {
         MachineFixture m;
         Zarnel& z = m.z();

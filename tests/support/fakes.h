@@ -34,10 +34,13 @@ public:
         return true;
     }
     void flush() override { ++flushes; }
+    bool writable() override { return !failWrites; }
+    QString location() const override { return path; }
     QMap<QString, QString> values;
     QStringList writes;
     bool failWrites = false;
     int flushes = 0;
+    QString path = "/home/player/.config/zrn/zrn.conf";
 };
 
 class RecordingDisplay : public DisplayMode {
