@@ -25,7 +25,7 @@ void Zarnel::suitbet_Click(int index) {
 // meanwhile, so no one collects after seeing a losing card. What the drawn card pays is known from the draw
 // on, so a shutdown during the reveal banks that and not the stake.
 void Zarnel::cardbet(Bet bet) {
-    if (cardInPlay) return;
+    if (cardInPlay || shuttingDown) return;
     cardInPlay = true;
     playsound(124);
     gamblewin->hide();
