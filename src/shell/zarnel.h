@@ -153,6 +153,7 @@ public:
     QWidget* dialogOwner();
     // Each window is loaded again at every opening and kept, closed, until the next one replaces it.
     std::unique_ptr<FrmZarnelOptions> frmzarneloptions;
+    // Options windows replaced while a handler of theirs still waited in a yield; freed at a later opening.
     std::vector<std::unique_ptr<FrmZarnelOptions>> retiredOptions;
     std::unique_ptr<AboutZarnel> aboutzarnel;
     std::unique_ptr<ZarnelPays> zarnelpays;
