@@ -261,7 +261,9 @@ void FrmZarnelOptions::machine_Click(int index) {
     // A value that cannot be read leaves the reel speed at its slowest safe row.
     loadplayer(z.platform.store, index, r, [&r] { r.reelspeed = 1; });
     player1->setFocus();
+    ++handlersYielding;
     z.platform.pacer.yield();
+    --handlersYielding;
     z.showcredit();
     z.setWindowTitle(literalTitle(kMainCaption + shownName(r.currentplayer)));
     const int slot = z.currentslot.toInt();
@@ -403,7 +405,11 @@ void FrmZarnelOptions::cmdorigonal_Click() {
 // --- the main window's side ---
 
 void Zarnel::loadOptionsWindow() {
-    // Loaded afresh at every opening: a closed window keeps nothing.
+    // Loaded afresh at every opening: a closed window keeps nothing. A window closed and opened again inside
+    // the yield of its own handler (an account switch) is kept until that handler has returned.
+    std::erase_if(retiredOptions, [](const auto& window) { return !window->inHandler(); });
+    if (frmzarneloptions && frmzarneloptions->inHandler())
+        retiredOptions.push_back(std::move(frmzarneloptions));
     frmzarneloptions = std::make_unique<FrmZarnelOptions>(*this);
     frmzarneloptions->Form_Load();
 }

@@ -43,6 +43,9 @@ public:
     void cmdlargescreen_Click();
     void cmdorigonal_Click();
 
+    // True while a handler of the window waits in a yield: the window must outlive that handler.
+    bool inHandler() const { return handlersYielding > 0; }
+
     QGroupBox* Framemain = nullptr;
     std::array<QRadioButton*, 7> machine{}; // 1..6
     QLineEdit* player1 = nullptr;
@@ -74,6 +77,7 @@ public:
 
 private:
     Zarnel& z;
+    int handlersYielding = 0;
 
     void buildAccounts();
     void buildSettings();

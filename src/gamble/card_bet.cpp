@@ -23,9 +23,9 @@ void Zarnel::suitbet_Click(int index) {
 
 // From its first step until its win or loss path ends a bet runs alone: the bets and the collect do nothing
 // meanwhile, so no one collects after seeing a losing card. What the drawn card pays is known from the draw
-// on, so a shutdown during the reveal banks that and not the stake.
+// on, so a shutdown during the reveal books that and not the stake.
 void Zarnel::cardbet(Bet bet) {
-    if (cardInPlay) return;
+    if (cardInPlay || shuttingDown) return;
     cardInPlay = true;
     playsound(124);
     gamblewin->hide();

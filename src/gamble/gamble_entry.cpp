@@ -23,6 +23,13 @@ int32_t Zarnel::gambleStakeOwed() const {
     return cardpays.value_or(risk);
 }
 
+// An open gamble ends as it would: collected (the stake, or what a drawn winning card pays), or lost to a
+// drawn losing card, which returns nothing and leaves total won as it is.
+void Zarnel::bookOpenGamble() {
+    if (cardpays == 0) return;
+    bookCollect(record.bank, record.total, gambleStakeOwed(), gamblestake);
+}
+
 // The stake and what a colour and a suit bet would pay; a pay that would not fit keeps its old caption.
 void Zarnel::showStake() {
     // The stake caption keeps its place and centres its text.
@@ -33,8 +40,8 @@ void Zarnel::showStake() {
 }
 
 void Zarnel::doublebutton_MouseDown() {
-    // No gamble starts inside a spin.
-    if (spinRunning()) return;
+    // No gamble starts inside a spin, nor once shutdown has begun.
+    if (spinRunning() || shuttingDown) return;
     doublebutton->hidePicture();
     platform.pacer.yield();
     registerPanelFont();
@@ -76,7 +83,7 @@ void Zarnel::doublebutton_MouseDown() {
 // Collecting while a card is in play would let the player keep a stake the card has lost; the bet runs to
 // its end first.
 void Zarnel::cancelbet_Click() {
-    if (cardInPlay || !pandouble->isVisible()) return;
+    if (cardInPlay || !pandouble->isVisible() || shuttingDown) return;
     pandouble->hide();
     doublebutton->setEnabled(false);
     bookCollect(record.bank, record.total, risk, gamblestake);

@@ -77,9 +77,12 @@ void Zarnel::lin_MouseMove(int index) {
     if (index >= 1 && index <= 26) showline(index, true, true);
 }
 
+// During the free-spin feature the front panel stays hidden and the space bar dead until the take-win, as
+// the award left them (the viewer can be entered during the paid spin that awards the feature).
 void Zarnel::Btnreturn2game_Click() {
+    const bool feature = freespinslimit > 0;
     switchOn(tmrlineflash);
-    if (autoplaymode > 0) switchOn(tmrautospin);
+    if (autoplaymode > 0 && !feature) switchOn(tmrautospin);
     for (int i = 1; i <= 6; ++i)
         Lineflash[i].visible = false;
     centralWidget()->update();
@@ -89,10 +92,12 @@ void Zarnel::Btnreturn2game_Click() {
         Picture[r]->show();
     for (int cell = 1; cell <= kCells; ++cell)
         flasher[cell]->hide();
-    panfreespin->show();
-    keyPreview = true;
-    notes->setEnabled(true);
-    coinsin->setEnabled(true);
+    if (!feature) {
+        panfreespin->show();
+        keyPreview = true;
+        notes->setEnabled(true);
+        coinsin->setEnabled(true);
+    }
     mnuabout->setVisible(true);
     mnuptble->setVisible(true);
     Mnupaylines->setVisible(true);

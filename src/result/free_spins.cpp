@@ -154,6 +154,8 @@ void Zarnel::Timerrespin_Timer() {
 
 // Collects the feature total into the credit, ends the feature and gives the front panel back.
 void Zarnel::takewin_Click() {
+    // Shutdown has already banked the total.
+    if (shuttingDown) return;
     playsound(112);
     keycount = 0;
     counted = 0;

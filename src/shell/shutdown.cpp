@@ -21,12 +21,12 @@ void shutdownSteps(Zarnel& z, Platform& p) {
 
 } // namespace
 
-// The stake of an open gamble, a paid win that stands but is not yet credited, and the total of an unfinished
-// free-spin feature all belong to the player; they go into the bank once, before the first save.
+// An open gamble, a paid win that stands but is not yet credited, and the total of an unfinished free-spin
+// feature all belong to the player; they go into the bank once, before the first save.
 void Zarnel::bankPendingMoney() {
-    if (pendingMoneyBanked) return;
-    pendingMoneyBanked = true;
-    if (pandouble->isVisible()) add(record.bank, gambleStakeOwed());
+    if (shuttingDown) return;
+    shuttingDown = true;
+    if (pandouble->isVisible()) bookOpenGamble();
     if (winAwaitingCredit) add(record.bank, spinwin);
     if (freespinslimit > 0) add(record.bank, freetotal);
 }

@@ -156,6 +156,8 @@ public:
     QWidget* dialogOwner();
     // Each window is loaded again at every opening and kept, closed, until the next one replaces it.
     std::unique_ptr<FrmZarnelOptions> frmzarneloptions;
+    // Options windows replaced while a handler of theirs still waited in a yield; freed at a later opening.
+    std::vector<std::unique_ptr<FrmZarnelOptions>> retiredOptions;
     std::unique_ptr<AboutZarnel> aboutzarnel;
     std::unique_ptr<ZarnelPays> zarnelpays;
     // A question with Yes and No, No the default: true on Yes. Replaced by tests.
@@ -233,7 +235,8 @@ private:
     int16_t coinframe = 0;
     int16_t noticeshown = 0;
     bool winAwaitingCredit = false; // a paid spin's win that stands but is not yet in the bank
-    bool pendingMoneyBanked = false;
+    // Once shutdown begins nothing books money any more: no spin, gamble, card, collect or take-win.
+    bool shuttingDown = false;
     // The gamble: the stake taken at the entry, a card bet running, and what its drawn card pays.
     int32_t gamblestake = 0;
     bool cardInPlay = false;
@@ -250,6 +253,7 @@ private:
     void setPanelLocked(bool locked);
     void setMenusEnabled(bool enabled);
     void bankPendingMoney();
+    void bookOpenGamble();
     void animateReels();
     void winBandsAndYield();
     void startDisplays();

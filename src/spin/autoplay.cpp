@@ -42,8 +42,9 @@ void Zarnel::autoplayoff_MouseDown() {
     platform.pacer.yield();
     setMenusEnabled(true);
     autoplaymode = 0;
-    // During a spin the panel stays locked; the spin's own end unlocks it.
-    if (!spinRunning()) {
+    // During a spin the panel stays locked; the spin's own end unlocks it. An open gamble keeps what it
+    // locked.
+    if (!spinRunning() && !pandouble->isVisible()) {
         btnoptions->setEnabled(true);
         setPanelLocked(false);
     }

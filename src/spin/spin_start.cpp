@@ -51,8 +51,8 @@ void Zarnel::setMenusEnabled(bool enabled) {
 }
 
 void Zarnel::play_Click(int index) {
-    // No spin starts inside another, nor while the gamble panel is open.
-    if (spinRunning() || pandouble->isVisible() || index < 1 || index > 6) return;
+    // No spin starts inside another, nor while the gamble panel is open, nor once shutdown has begun.
+    if (spinRunning() || pandouble->isVisible() || shuttingDown || index < 1 || index > 6) return;
     SpinGuard guard(spinDepth);
     pplay[index]->hidePicture();
     platform.pacer.yield();

@@ -338,26 +338,39 @@ private slots:
         QVERIFY(z.pandouble->isVisible());
     }
 
-    // Shutdown banks the player's money in the gamble: the stake, or what an already drawn card pays.
-    void shutdownBanksWhatTheGambleOwes_data() {
-        QTest::addColumn<int>("card");
+    // Shutdown books an open gamble as it would end: collected (the stake, or what a drawn winning card pays,
+    // with the gain in total won), or lost to a drawn losing card (nothing back, total won as it was).
+    void shutdownBooksTheGambleAsItEnds_data() {
+        QTest::addColumn<int>("card"); // 0: no card drawn
+        QTest::addColumn<bool>("inTheReveal");
         QTest::addColumn<QString>("bank");
-        QTest::newRow("losing card in the reveal") << int(Hearts) << "880";
-        QTest::newRow("winning card in the reveal") << int(Spades) << "1120";
+        QTest::addColumn<QString>("total");
+        QTest::newRow("no card") << 0 << false << "1000"
+                                 << "500";
+        QTest::newRow("losing card in the reveal") << int(Hearts) << true << "880"
+                                                   << "500";
+        QTest::newRow("winning card in the reveal") << int(Spades) << true << "1120"
+                                                    << "620";
+        QTest::newRow("after a won card") << int(Spades) << false << "1120"
+                                          << "620";
     }
-    void shutdownBanksWhatTheGambleOwes() {
+    void shutdownBooksTheGambleAsItEnds() {
         QFETCH(int, card);
+        QFETCH(bool, inTheReveal);
         WonSpin m(1000, 120);
         Zarnel& z = m.z();
         m.enter();
         bool exited = false;
-        m.fake.pacer.onYield = [&] {
+        const auto exit = [&] {
             if (exited) return;
             exited = true;
             z.mnuexit->trigger();
         };
-        m.bet(0, card);
+        if (inTheReveal) m.fake.pacer.onYield = exit;
+        if (card != 0) m.bet(0, card);
+        exit();
         QTEST(m.fake.store.values["player1/bank"], "bank");
+        QTEST(m.fake.store.values["player1/total"], "total");
     }
 };
 
