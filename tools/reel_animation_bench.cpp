@@ -12,12 +12,12 @@
 
 namespace {
 
-// The real pacer, timing the stretch from the yield before the first sleep to the end of the last sleep.
+// The real pacer, timing the stretch from the yield before the first frame to the end of the last frame.
 class TimingPacer : public zrn::QtPacer {
 public:
-    void sleep(int milliseconds) override {
+    void frameSleep(int milliseconds) override {
         if (slept == 0) start = lastYield;
-        zrn::QtPacer::sleep(milliseconds);
+        zrn::QtPacer::frameSleep(milliseconds);
         slept += milliseconds;
         end = clock.nsecsElapsed();
     }

@@ -52,7 +52,13 @@ int drawNumber(RandomSource& random, int n);
 class Pacer {
 public:
     virtual ~Pacer() = default;
+    // Sleeps the whole time, from now.
     virtual void sleep(int milliseconds) = 0;
+    // A run of frames (the reel stop, the card reveal, the banner swim) starts: its first frame sleeps whole.
+    virtual void beginFrames() {}
+    // The sleep of one frame of a run: it ends a whole sleep after the run's previous wake-up, so the drawing
+    // between the frames does not stretch the run.
+    virtual void frameSleep(int milliseconds) { sleep(milliseconds); }
     virtual void yield() = 0;
 };
 
