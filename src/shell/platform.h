@@ -2,6 +2,7 @@
 // The machine reaches the platform only through these interfaces; real implementations sit beside them,
 // test fakes in tests/support.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace zrn {
@@ -12,6 +13,9 @@ public:
     virtual ~SoundOutput() = default;
     virtual void play(const QByteArray& wave, bool looped) = 0;
     virtual void stop() = 0;
+    // Gets these images ready off the calling thread, so that a later play of one of them neither decodes
+    // nor copies it. The images must stay unchanged in place for the output's life.
+    virtual void prepare(const QList<QByteArray>& waves) { Q_UNUSED(waves) }
 };
 
 // Text values under section and key of the application "zrn". A missing entry reads as the empty text.

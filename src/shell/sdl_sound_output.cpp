@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 #include <cstdio>
 #include <dlfcn.h>
+#include <vector>
 
 namespace zrn {
 
@@ -57,43 +58,70 @@ struct SdlSoundOutput::Mixer {
         allocateChannels(1);
         return true;
     }
+
+    // The image in the mixer's format; null when it does not decode.
+    Mix_Chunk* decode(const QByteArray& wave) const;
 };
 
 SdlSoundOutput::SdlSoundOutput() : mixer_(std::make_unique<Mixer>()) {
-    opening_ = std::async(std::launch::async, [this] { return mixer_->open(); });
+    opening_ = std::async(std::launch::async, [this] { return mixer_->open(); }).share();
 }
 
 SdlSoundOutput::~SdlSoundOutput() {
+    if (decoding_.valid()) decoding_.wait();
     if (!ready()) return;
     mixer_->haltChannel(-1);
-    for (const auto& entry : chunks_) {
-        if (entry.second) mixer_->freeChunk(entry.second);
+    for (auto& entry : chunks_) {
+        if (Mix_Chunk* decoded = entry.second.get()) mixer_->freeChunk(decoded);
     }
     mixer_->closeAudio();
     mixer_->quitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlSoundOutput::ready() {
-    if (opening_.valid()) {
+    if (!checked_) {
+        checked_ = true;
         open_ = opening_.get();
         if (!open_) std::fprintf(stderr, "zarnel: no audio device, playing silently\n");
     }
     return open_;
 }
 
-Mix_Chunk* SdlSoundOutput::chunk(const QByteArray& wave) {
-    const auto key = std::make_pair(wave.constData(), wave.size());
-    const auto found = chunks_.find(key);
-    if (found != chunks_.end()) return found->second;
-    // A failed decode is remembered too, so a broken image is not decoded again at every play.
-    SDL_RWops* source = mixer_->fromConstMem(wave.constData(), static_cast<int>(wave.size()));
-    Mix_Chunk* decoded = source ? mixer_->loadWav(source, 1) : nullptr;
-    chunks_.emplace(key, decoded);
-    return decoded;
+Mix_Chunk* SdlSoundOutput::Mixer::decode(const QByteArray& wave) const {
+    SDL_RWops* source = fromConstMem(wave.constData(), static_cast<int>(wave.size()));
+    return source ? loadWav(source, 1) : nullptr;
 }
 
-void SdlSoundOutput::prepare(const QByteArray& wave) {
-    if (ready() && !wave.isEmpty()) chunk(wave);
+Mix_Chunk* SdlSoundOutput::chunk(const QByteArray& wave) {
+    const Key key{wave.constData(), wave.size()};
+    auto found = chunks_.find(key);
+    if (found == chunks_.end()) {
+        // A failed decode is remembered too, so a broken image is not decoded again at every play.
+        std::promise<Mix_Chunk*> decoded;
+        decoded.set_value(mixer_->decode(wave));
+        found = chunks_.emplace(key, decoded.get_future().share()).first;
+    }
+    return found->second.get();
+}
+
+void SdlSoundOutput::prepare(const QList<QByteArray>& waves) {
+    std::vector<std::pair<QByteArray, std::promise<Mix_Chunk*>>> jobs;
+    for (const QByteArray& wave : waves) {
+        const Key key{wave.constData(), wave.size()};
+        if (wave.isEmpty() || chunks_.count(key)) continue;
+        std::promise<Mix_Chunk*> decoded;
+        chunks_.emplace(key, decoded.get_future().share());
+        jobs.emplace_back(wave, std::move(decoded));
+    }
+    if (jobs.empty()) return;
+    // Batches are decoded one after another, each once the mixer is open.
+    decoding_ = std::async(std::launch::async, [this, opened = opening_, earlier = std::move(decoding_),
+                                                jobs = std::move(jobs)]() mutable {
+        if (earlier.valid()) earlier.wait();
+        const bool open = opened.get();
+        for (auto& [wave, decoded] : jobs)
+            decoded.set_value(open ? mixer_->decode(wave) : nullptr);
+    });
 }
 
 void SdlSoundOutput::play(const QByteArray& wave, bool looped) {

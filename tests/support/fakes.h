@@ -19,7 +19,9 @@ public:
     };
     void play(const QByteArray& wave, bool looped) override { events.push_back({wave, looped, false}); }
     void stop() override { events.push_back({{}, false, true}); }
+    void prepare(const QList<QByteArray>& waves) override { prepared << waves; }
     std::vector<Event> events;
+    QList<QByteArray> prepared;
 };
 
 class MemoryStore : public SettingsStore {
