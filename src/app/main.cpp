@@ -13,6 +13,8 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    // Before any thread exists: a signal from here on either ends the process (no window yet) or shuts down.
+    zrn::catchTerminationSignals();
     QApplication app(argc, argv);
     zrn::preloadPictures();
     QApplication::setApplicationName("zrn");
@@ -23,9 +25,10 @@ int main(int argc, char** argv) {
     zrn::SystemRandom random;
     zrn::QtPacer pacer;
     zrn::Zarnel zarnel(zrn::Platform{sound, store, display, link, random, pacer});
-    zrn::shutdownOnSignals(&zarnel, [&zarnel] { zarnel.shutdown(); });
     if (qEnvironmentVariableIsSet("ZRN_BENCH_FIRST_PAINT"))
         zrn::reportFirstPaintAndQuit(zarnel.centralWidget());
     zarnel.Form_Load();
+    // Only a loaded record may be saved by a shutdown.
+    zrn::shutdownOnSignals(&zarnel, [&zarnel] { zarnel.shutdown(); });
     return QApplication::exec();
 }
