@@ -4,6 +4,7 @@
 #include "shell/first_paint_probe.h"
 #include "shell/qt_pacer.h"
 #include "shell/sdl_sound_output.h"
+#include "shell/session_bus.h"
 #include "shell/settings_store.h"
 #include "shell/signal_shutdown.h"
 #include "shell/system_random.h"
@@ -15,6 +16,7 @@
 int main(int argc, char** argv) {
     // Before any thread exists: a signal from here on either ends the process (no window yet) or shuts down.
     zrn::catchTerminationSignals();
+    zrn::keepSessionBusFromStarting();
     QApplication app(argc, argv);
     zrn::preloadPictures();
     QApplication::setApplicationName("zrn");

@@ -24,6 +24,7 @@ template <typename F> bool resolve(void* library, const char* name, F& function)
 // The mixer library and its dozens of codec libraries are loaded on a thread of their own while the window
 // builds itself, so they add nothing to the time before the machine shows.
 struct SdlSoundOutput::Mixer {
+    decltype(&::SDL_SetHint) setHint = nullptr;
     decltype(&::SDL_InitSubSystem) initSubSystem = nullptr;
     decltype(&::SDL_QuitSubSystem) quitSubSystem = nullptr;
     decltype(&::SDL_RWFromConstMem) fromConstMem = nullptr;
@@ -38,7 +39,8 @@ struct SdlSoundOutput::Mixer {
     bool load() {
         void* library = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_GLOBAL);
         if (!library) return false;
-        return resolve(library, "SDL_InitSubSystem", initSubSystem) &&
+        return resolve(library, "SDL_SetHint", setHint) &&
+               resolve(library, "SDL_InitSubSystem", initSubSystem) &&
                resolve(library, "SDL_QuitSubSystem", quitSubSystem) &&
                resolve(library, "SDL_RWFromConstMem", fromConstMem) &&
                resolve(library, "Mix_OpenAudio", openAudio) &&
@@ -50,7 +52,10 @@ struct SdlSoundOutput::Mixer {
     }
 
     bool open() {
-        if (!load() || initSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        if (!load()) return false;
+        // The program's own handlers of the termination signals stay in charge.
+        setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (initSubSystem(SDL_INIT_AUDIO) != 0) return false;
         if (openAudio(kRate, MIX_DEFAULT_FORMAT, 2, kFrames) != 0) {
             quitSubSystem(SDL_INIT_AUDIO);
             return false;
