@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
     // Before any thread exists: a signal from here on either ends the process (no window yet) or shuts down.
     zrn::catchTerminationSignals();
     zrn::keepSessionBusFromStarting();
+    zrn::warmUpFonts();
     QApplication app(argc, argv);
     zrn::preloadPictures();
     QApplication::setApplicationName("zrn");
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
     zrn::SystemRandom random;
     zrn::QtPacer pacer;
     zrn::Zarnel zarnel(zrn::Platform{sound, store, display, link, random, pacer});
+    // The mixer is loaded once the machine shows (or at the first sound, whichever comes first).
+    zrn::afterFirstPaint(zarnel.centralWidget(), [&sound] { sound.start(); });
     if (qEnvironmentVariableIsSet("ZRN_BENCH_FIRST_PAINT"))
         zrn::reportFirstPaintAndQuit(zarnel.centralWidget());
     zarnel.Form_Load();

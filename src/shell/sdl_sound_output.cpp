@@ -68,11 +68,16 @@ struct SdlSoundOutput::Mixer {
     Mix_Chunk* decode(const QByteArray& wave) const;
 };
 
-SdlSoundOutput::SdlSoundOutput() : mixer_(std::make_unique<Mixer>()) {
+SdlSoundOutput::SdlSoundOutput() : mixer_(std::make_unique<Mixer>()) {}
+
+void SdlSoundOutput::start() {
+    if (opening_.valid()) return;
     opening_ = std::async(std::launch::async, [this] { return mixer_->open(); }).share();
+    decodeWaiting();
 }
 
 SdlSoundOutput::~SdlSoundOutput() {
+    if (!opening_.valid()) return; // nothing was loaded
     if (decoding_.valid()) decoding_.wait();
     if (!ready()) return;
     mixer_->haltChannel(-1);
@@ -85,6 +90,7 @@ SdlSoundOutput::~SdlSoundOutput() {
 
 bool SdlSoundOutput::ready() {
     if (!checked_) {
+        start();
         checked_ = true;
         open_ = opening_.get();
         if (!open_) std::fprintf(stderr, "zarnel: no audio device, playing silently\n");
@@ -110,18 +116,20 @@ Mix_Chunk* SdlSoundOutput::chunk(const QByteArray& wave) {
 }
 
 void SdlSoundOutput::prepare(const QList<QByteArray>& waves) {
-    std::vector<std::pair<QByteArray, std::promise<Mix_Chunk*>>> jobs;
     for (const QByteArray& wave : waves) {
         const Key key{wave.constData(), wave.size()};
         if (wave.isEmpty() || chunks_.count(key)) continue;
         std::promise<Mix_Chunk*> decoded;
         chunks_.emplace(key, decoded.get_future().share());
-        jobs.emplace_back(wave, std::move(decoded));
+        waiting_.emplace_back(wave, std::move(decoded));
     }
-    if (jobs.empty()) return;
-    // Batches are decoded one after another, each once the mixer is open.
+    if (opening_.valid()) decodeWaiting();
+}
+
+void SdlSoundOutput::decodeWaiting() {
+    if (waiting_.empty()) return;
     decoding_ = std::async(std::launch::async, [this, opened = opening_, earlier = std::move(decoding_),
-                                                jobs = std::move(jobs)]() mutable {
+                                                jobs = std::exchange(waiting_, {})]() mutable {
         if (earlier.valid()) earlier.wait();
         const bool open = opened.get();
         for (auto& [wave, decoded] : jobs)

@@ -50,11 +50,12 @@ private slots:
         QCOMPARE(chunks.size(), size_t(images.size()));
     }
 
-    // The output may go while its images are still being decoded.
+    // The output may go while it is still opening or decoding, or before it ever started.
     void destroyedWhilePreparing() {
         for (int i = 0; i < 3; ++i) {
             SdlSoundOutput out;
             out.prepare(bank.images());
+            if (i > 0) out.start();
         }
     }
 
