@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
     zrn::QtPacer pacer;
     zrn::Zarnel zarnel(zrn::Platform{sound, store, display, link, random, pacer});
     zarnel.Form_Load();
+    sound.start(); // as the program does once the window has painted
     // The player looks at the machine for a moment before the first sound.
     QEventLoop idle;
     QTimer::singleShot(1000, &idle, &QEventLoop::quit);
