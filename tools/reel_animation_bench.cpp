@@ -1,6 +1,7 @@
 // Reel animation benchmark: runs spins on the real window with the real pacer and compares the wall time of
 // each reel animation with the sum of its specified sleeps. Run under Xvfb (or offscreen) in Release:
 //   xvfb-run -a build/release/tools/reel_animation_bench [spins-per-speed]
+#include "bench_platform.h"
 #include "shell/qt_pacer.h"
 #include "shell/system_random.h"
 #include "shell/zarnel.h"
@@ -11,36 +12,12 @@
 
 namespace {
 
-class NullSound : public zrn::SoundOutput {
-public:
-    void play(const QByteArray&, bool) override {}
-    void stop() override {}
-};
-
-class NullStore : public zrn::SettingsStore {
-public:
-    QString get(const QString&, const QString&) override { return {}; }
-    bool save(const QString&, const QString&, const QString&) override { return true; }
-    void flush() override {}
-};
-
-class NullDisplay : public zrn::DisplayMode {
-public:
-    void change(int, int) override {}
-    void restore() override {}
-};
-
-class NullLink : public zrn::LinkOpener {
-public:
-    int open(const QString&) override { return 0; }
-};
-
-// The real pacer, timing the stretch from the yield before the first sleep to the end of the last sleep.
+// The real pacer, timing the stretch from the yield before the first frame to the end of the last frame.
 class TimingPacer : public zrn::QtPacer {
 public:
-    void sleep(int milliseconds) override {
+    void frameSleep(int milliseconds) override {
         if (slept == 0) start = lastYield;
-        zrn::QtPacer::sleep(milliseconds);
+        zrn::QtPacer::frameSleep(milliseconds);
         slept += milliseconds;
         end = clock.nsecsElapsed();
     }
@@ -66,10 +43,10 @@ private:
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int spins = argc > 1 ? std::atoi(argv[1]) : 5;
-    NullSound sound;
-    NullStore store;
-    NullDisplay display;
-    NullLink link;
+    zrn::bench::NullSound sound;
+    zrn::bench::NullStore store;
+    zrn::bench::NullDisplay display;
+    zrn::bench::NullLink link;
     zrn::SystemRandom random;
     TimingPacer pacer;
     zrn::Zarnel zarnel(zrn::Platform{sound, store, display, link, random, pacer});

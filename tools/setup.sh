@@ -23,10 +23,22 @@ if ((${#missing[@]})); then
     DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# configure_and_build DIR BUILD_TYPE [extra cmake args...]
-configure_and_build() {
+# configure DIR BUILD_TYPE [extra cmake args...]
+configure() {
     local dir=$1 type=$2
     shift 2
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
-    cmake --build "$dir" --parallel "$(nproc)"
+}
+
+# configure_and_build DIR BUILD_TYPE [extra cmake args...]: everything, the tests included
+configure_and_build() {
+    configure "$@"
+    cmake --build "$1" --parallel "$(nproc)"
+}
+
+# build_targets DIR TARGET...: only these targets and what they need
+build_targets() {
+    local dir=$1
+    shift
+    cmake --build "$dir" --parallel "$(nproc)" --target "$@"
 }

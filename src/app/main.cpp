@@ -4,6 +4,7 @@
 #include "shell/first_paint_probe.h"
 #include "shell/qt_pacer.h"
 #include "shell/sdl_sound_output.h"
+#include "shell/session_bus.h"
 #include "shell/settings_store.h"
 #include "shell/signal_shutdown.h"
 #include "shell/system_random.h"
@@ -13,6 +14,10 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    // Before any thread exists: a signal from here on either ends the process (no window yet) or shuts down.
+    zrn::catchTerminationSignals();
+    zrn::keepSessionBusFromStarting();
+    zrn::warmUpFonts();
     QApplication app(argc, argv);
     zrn::preloadPictures();
     QApplication::setApplicationName("zrn");
@@ -23,9 +28,12 @@ int main(int argc, char** argv) {
     zrn::SystemRandom random;
     zrn::QtPacer pacer;
     zrn::Zarnel zarnel(zrn::Platform{sound, store, display, link, random, pacer});
-    zrn::shutdownOnSignals(&zarnel, [&zarnel] { zarnel.shutdown(); });
+    // The mixer is loaded once the machine shows (or at the first sound, whichever comes first).
+    zrn::afterFirstPaint(zarnel.centralWidget(), [&sound] { sound.start(); });
     if (qEnvironmentVariableIsSet("ZRN_BENCH_FIRST_PAINT"))
         zrn::reportFirstPaintAndQuit(zarnel.centralWidget());
     zarnel.Form_Load();
+    // Only a loaded record may be saved by a shutdown.
+    zrn::shutdownOnSignals(&zarnel, [&zarnel] { zarnel.shutdown(); });
     return QApplication::exec();
 }

@@ -59,10 +59,11 @@ void Zarnel::putOnHistory() {
 
 // The back peels off the face frame by frame; the white of a frame lets the face show through.
 void Zarnel::revealCard() {
+    platform.pacer.beginFrames();
     for (int frame = kPeelFirst; frame <= kPeelLast; ++frame) {
         piccardholder->setPicture(imagelistcards.overlay(card, frame));
         platform.pacer.yield();
-        platform.pacer.sleep(kPeelSleepMs);
+        platform.pacer.frameSleep(kPeelSleepMs);
     }
     piccardholder->setPicture(imagelistcards[card]);
     platform.pacer.yield();

@@ -86,11 +86,12 @@ void Zarnel::bannerSwim() {
     fishyspins1->show();
     fishyspins1->raise();
     spinsleft->hide();
+    platform.pacer.beginFrames();
     for (int frame = 0; frame < kSwimFrames; ++frame) {
         const QRect before = fishyspins1->geometry();
         fishyspins1->move(px(swimLeft(frame)), px(kSwimTop));
         centralWidget()->repaint(before.united(fishyspins1->geometry()));
-        platform.pacer.sleep(kSwimFrameMs);
+        platform.pacer.frameSleep(kSwimFrameMs);
     }
     fishyspins1->hide();
 }

@@ -23,7 +23,7 @@ public:
     // The frame's moves reach the screen together, before its sleep.
     void endFrame(int sleepMs) override {
         zarnel.repaintReels();
-        pacer.sleep(sleepMs);
+        pacer.frameSleep(sleepMs);
     }
 
 private:
@@ -77,6 +77,7 @@ void Zarnel::showStandingDraw() {
 
 void Zarnel::animateReels() {
     ReelPainter painter(*this, platform.pacer);
+    platform.pacer.beginFrames();
     zrn::animateReels(*this, record.reelspeed, painter);
     switchOn(tmrtick);
 }

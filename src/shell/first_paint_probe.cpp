@@ -21,27 +21,33 @@ long residentKilobytes() {
 
 class FirstPaint : public QObject {
 public:
-    using QObject::QObject;
+    FirstPaint(QWidget* widget, std::function<void()> action) : QObject(widget), action_(std::move(action)) {}
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::Paint || done) return false;
-        done = true;
-        QTimer::singleShot(0, [] {
-            std::printf("first-paint-epoch-ms %lld rss-kb %ld\n",
-                        static_cast<long long>(QDateTime::currentMSecsSinceEpoch()), residentKilobytes());
-            std::fflush(stdout);
-            std::_Exit(0);
-        });
+        if (event->type() != QEvent::Paint || done_) return false;
+        done_ = true;
+        // The paint in progress finishes first.
+        QTimer::singleShot(0, this, [this] { action_(); });
         return false;
     }
 
 private:
-    bool done = false;
+    std::function<void()> action_;
+    bool done_ = false;
 };
 
 } // namespace
 
+void afterFirstPaint(QWidget* widget, std::function<void()> action) {
+    widget->installEventFilter(new FirstPaint(widget, std::move(action)));
+}
+
 void reportFirstPaintAndQuit(QWidget* widget) {
-    widget->installEventFilter(new FirstPaint(widget));
+    afterFirstPaint(widget, [] {
+        std::printf("first-paint-epoch-ms %lld rss-kb %ld\n",
+                    static_cast<long long>(QDateTime::currentMSecsSinceEpoch()), residentKilobytes());
+        std::fflush(stdout);
+        std::_Exit(0);
+    });
 }
 
 } // namespace zrn

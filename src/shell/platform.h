@@ -13,6 +13,9 @@ public:
     virtual ~SoundOutput() = default;
     virtual void play(const QByteArray& wave, bool looped) = 0;
     virtual void stop() = 0;
+    // Gets these images ready off the calling thread, so that a later play of one of them neither decodes
+    // nor copies it. The images must stay unchanged in place for the output's life.
+    virtual void prepare(const QList<QByteArray>& waves) { Q_UNUSED(waves) }
 };
 
 struct StoreEntry {
@@ -65,7 +68,13 @@ int drawNumber(RandomSource& random, int n);
 class Pacer {
 public:
     virtual ~Pacer() = default;
+    // Sleeps the whole time, from now.
     virtual void sleep(int milliseconds) = 0;
+    // A run of frames (the reel stop, the card reveal, the banner swim) starts: its first frame sleeps whole.
+    virtual void beginFrames() {}
+    // The sleep of one frame of a run: it ends a whole sleep after the run's previous wake-up, so the drawing
+    // between the frames does not stretch the run.
+    virtual void frameSleep(int milliseconds) { sleep(milliseconds); }
     virtual void yield() = 0;
 };
 

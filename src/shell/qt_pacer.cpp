@@ -1,6 +1,7 @@
 #include "shell/qt_pacer.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 
@@ -9,31 +10,52 @@ namespace zrn {
 namespace {
 
 constexpr long long kNanosPerMilli = 1000000;
+constexpr long long kNanosPerSecond = 1000000000;
 
 long long monotonicNanos() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * 1000000000LL + now.tv_nsec;
+    return now.tv_sec * kNanosPerSecond + now.tv_nsec;
+}
+
+void sleepUntilMonotonic(long long wake) {
+    const timespec at{static_cast<time_t>(wake / kNanosPerSecond), static_cast<long>(wake % kNanosPerSecond)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+    }
 }
 
 } // namespace
 
-// Sleeps that follow one another, as the frames of the reel animation do, keep their period: each wakes a
-// whole sleep after the last wake-up, so the drawing between them does not stretch the animation. After a
-// longer gap the sleep starts afresh.
+QtPacer::QtPacer() : QtPacer(monotonicNanos, sleepUntilMonotonic) {}
+
+QtPacer::QtPacer(Clock clock, SleepUntil sleepUntil)
+    : clock_(std::move(clock)), sleepUntil_(std::move(sleepUntil)) {}
+
+long long QtPacer::frameWake(std::optional<long long> lastWake, long long now, long long period) {
+    if (!lastWake || *lastWake + period < now - period) return now + period;
+    return std::min(*lastWake + period, now + period);
+}
+
 void QtPacer::sleep(int milliseconds) {
     if (milliseconds <= 0) return;
-    const long long period = milliseconds * kNanosPerMilli;
-    const long long now = monotonicNanos();
-    long long target = lastWake + period;
-    if (target < now - period || target > now + period) target = now + period;
-    if (target > now) {
-        const timespec wake{static_cast<time_t>(target / 1000000000LL),
-                            static_cast<long>(target % 1000000000LL)};
-        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &wake, nullptr) == EINTR) {
-        }
-    }
-    lastWake = target;
+    const long long now = clock_();
+    sleepUntil(now + milliseconds * kNanosPerMilli, now);
+}
+
+void QtPacer::beginFrames() {
+    lastWake_.reset();
+}
+
+void QtPacer::frameSleep(int milliseconds) {
+    if (milliseconds <= 0) return;
+    const long long now = clock_();
+    sleepUntil(frameWake(lastWake_, now, milliseconds * kNanosPerMilli), now);
+}
+
+// A frame that follows any sleep, whole or not, counts from that sleep's wake-up.
+void QtPacer::sleepUntil(long long wake, long long now) {
+    if (wake > now) sleepUntil_(wake);
+    lastWake_ = wake;
 }
 
 void QtPacer::yield() {

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 #include <cstdio>
 #include <dlfcn.h>
+#include <vector>
 
 namespace zrn {
 
@@ -23,6 +24,7 @@ template <typename F> bool resolve(void* library, const char* name, F& function)
 // The mixer library and its dozens of codec libraries are loaded on a thread of their own while the window
 // builds itself, so they add nothing to the time before the machine shows.
 struct SdlSoundOutput::Mixer {
+    decltype(&::SDL_SetHint) setHint = nullptr;
     decltype(&::SDL_InitSubSystem) initSubSystem = nullptr;
     decltype(&::SDL_QuitSubSystem) quitSubSystem = nullptr;
     decltype(&::SDL_RWFromConstMem) fromConstMem = nullptr;
@@ -37,7 +39,8 @@ struct SdlSoundOutput::Mixer {
     bool load() {
         void* library = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_GLOBAL);
         if (!library) return false;
-        return resolve(library, "SDL_InitSubSystem", initSubSystem) &&
+        return resolve(library, "SDL_SetHint", setHint) &&
+               resolve(library, "SDL_InitSubSystem", initSubSystem) &&
                resolve(library, "SDL_QuitSubSystem", quitSubSystem) &&
                resolve(library, "SDL_RWFromConstMem", fromConstMem) &&
                resolve(library, "Mix_OpenAudio", openAudio) &&
@@ -49,7 +52,10 @@ struct SdlSoundOutput::Mixer {
     }
 
     bool open() {
-        if (!load() || initSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        if (!load()) return false;
+        // The program's own handlers of the termination signals stay in charge.
+        setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (initSubSystem(SDL_INIT_AUDIO) != 0) return false;
         if (openAudio(kRate, MIX_DEFAULT_FORMAT, 2, kFrames) != 0) {
             quitSubSystem(SDL_INIT_AUDIO);
             return false;
@@ -57,43 +63,78 @@ struct SdlSoundOutput::Mixer {
         allocateChannels(1);
         return true;
     }
+
+    // The image in the mixer's format; null when it does not decode.
+    Mix_Chunk* decode(const QByteArray& wave) const;
 };
 
-SdlSoundOutput::SdlSoundOutput() : mixer_(std::make_unique<Mixer>()) {
-    opening_ = std::async(std::launch::async, [this] { return mixer_->open(); });
+SdlSoundOutput::SdlSoundOutput() : mixer_(std::make_unique<Mixer>()) {}
+
+void SdlSoundOutput::start() {
+    if (opening_.valid()) return;
+    opening_ = std::async(std::launch::async, [this] { return mixer_->open(); }).share();
+    decodeWaiting();
 }
 
 SdlSoundOutput::~SdlSoundOutput() {
+    if (!opening_.valid()) return; // nothing was loaded
+    if (decoding_.valid()) decoding_.wait();
     if (!ready()) return;
     mixer_->haltChannel(-1);
-    for (const auto& entry : chunks_) {
-        if (entry.second) mixer_->freeChunk(entry.second);
+    for (auto& entry : chunks_) {
+        if (Mix_Chunk* decoded = entry.second.get()) mixer_->freeChunk(decoded);
     }
     mixer_->closeAudio();
     mixer_->quitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlSoundOutput::ready() {
-    if (opening_.valid()) {
+    if (!checked_) {
+        start();
+        checked_ = true;
         open_ = opening_.get();
         if (!open_) std::fprintf(stderr, "zarnel: no audio device, playing silently\n");
     }
     return open_;
 }
 
-Mix_Chunk* SdlSoundOutput::chunk(const QByteArray& wave) {
-    const auto key = std::make_pair(wave.constData(), wave.size());
-    const auto found = chunks_.find(key);
-    if (found != chunks_.end()) return found->second;
-    // A failed decode is remembered too, so a broken image is not decoded again at every play.
-    SDL_RWops* source = mixer_->fromConstMem(wave.constData(), static_cast<int>(wave.size()));
-    Mix_Chunk* decoded = source ? mixer_->loadWav(source, 1) : nullptr;
-    chunks_.emplace(key, decoded);
-    return decoded;
+Mix_Chunk* SdlSoundOutput::Mixer::decode(const QByteArray& wave) const {
+    SDL_RWops* source = fromConstMem(wave.constData(), static_cast<int>(wave.size()));
+    return source ? loadWav(source, 1) : nullptr;
 }
 
-void SdlSoundOutput::prepare(const QByteArray& wave) {
-    if (ready() && !wave.isEmpty()) chunk(wave);
+Mix_Chunk* SdlSoundOutput::chunk(const QByteArray& wave) {
+    const Key key{wave.constData(), wave.size()};
+    auto found = chunks_.find(key);
+    if (found == chunks_.end()) {
+        // A failed decode is remembered too, so a broken image is not decoded again at every play.
+        std::promise<Mix_Chunk*> decoded;
+        decoded.set_value(mixer_->decode(wave));
+        found = chunks_.emplace(key, decoded.get_future().share()).first;
+    }
+    return found->second.get();
+}
+
+void SdlSoundOutput::prepare(const QList<QByteArray>& waves) {
+    for (const QByteArray& wave : waves) {
+        const Key key{wave.constData(), wave.size()};
+        if (wave.isEmpty() || chunks_.count(key)) continue;
+        std::promise<Mix_Chunk*> decoded;
+        chunks_.emplace(key, decoded.get_future().share());
+        waiting_.emplace_back(wave, std::move(decoded));
+    }
+    if (opening_.valid()) decodeWaiting();
+}
+
+void SdlSoundOutput::decodeWaiting() {
+    if (waiting_.empty()) return;
+    decoding_ = std::async(std::launch::async, [this, opened = opening_, earlier = std::move(decoding_),
+                                                jobs = std::exchange(waiting_, {})]() mutable {
+        if (earlier.valid()) earlier.wait();
+        const bool open = opened.get();
+        for (auto& [wave, decoded] : jobs)
+            decoded.set_value(open ? mixer_->decode(wave) : nullptr);
+    });
 }
 
 void SdlSoundOutput::play(const QByteArray& wave, bool looped) {

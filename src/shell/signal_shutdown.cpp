@@ -1,6 +1,7 @@
 #include "shell/signal_shutdown.h"
 
 #include <QSocketNotifier>
+#include <atomic>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -9,17 +10,41 @@ namespace zrn {
 
 namespace {
 
-int signalPipe[2] = {-1, -1};
+constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
-void onSignal(int) {
+int signalPipe[2] = {-1, -1};
+std::atomic<bool> windowReady{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "read in a signal handler");
+
+void onSignal(int number) {
+    if (!windowReady.load()) {
+        // Die of the signal itself, as if no handler had been installed.
+        std::signal(number, SIG_DFL);
+        std::raise(number);
+        return;
+    }
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(signalPipe[0], &byte, 1);
 }
 
 } // namespace
 
+void catchTerminationSignals() {
+    if (signalPipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0) {
+        signalPipe[0] = signalPipe[1] = -1;
+        return; // the signals keep their default: they end the process
+    }
+    struct sigaction action = {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int s : kSignals)
+        sigaction(s, &action, nullptr);
+}
+
 void shutdownOnSignals(QObject* owner, std::function<void()> shutdown) {
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0) return;
+    catchTerminationSignals();
+    if (signalPipe[1] < 0) return;
     auto* notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, owner);
     QObject::connect(notifier, &QSocketNotifier::activated, owner, [notifier, shutdown] {
         notifier->setEnabled(false);
@@ -27,12 +52,7 @@ void shutdownOnSignals(QObject* owner, std::function<void()> shutdown) {
         [[maybe_unused]] const ssize_t got = ::read(signalPipe[1], &byte, 1);
         shutdown();
     });
-    struct sigaction action = {};
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (int s : {SIGTERM, SIGINT, SIGHUP})
-        sigaction(s, &action, nullptr);
+    windowReady = true;
 }
 
 } // namespace zrn

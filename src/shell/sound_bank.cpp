@@ -10,6 +10,14 @@ void SoundBank::load() {
     }
 }
 
+QList<QByteArray> SoundBank::images() const {
+    QList<QByteArray> loaded;
+    for (const QByteArray& buffer : buffers_) {
+        if (!buffer.isEmpty()) loaded << buffer;
+    }
+    return loaded;
+}
+
 const QByteArray& SoundBank::sound(int number) const {
     static const QByteArray none;
     if (number < kFirst || number > kLast) return none;

@@ -26,6 +26,7 @@ void Zarnel::Form_Load() {
     move(x(), 0);
     show();
     soundbank.load();
+    platform.sound.prepare(soundbank.images());
     currentslot = "1";
     record.machinepay = 5;
     loadplayer(platform.store, 1, record);

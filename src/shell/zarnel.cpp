@@ -30,13 +30,14 @@ QRect placeRect(const Place& p) {
 // The window's own surface: the cabinet picture and, beneath the child windows, the drawn payline segments.
 class Surface : public QWidget {
 public:
-    Surface(QWidget* parent, const std::array<LineSegment, 7>& segments)
-        : QWidget(parent), cabinet(picture("cabinet")), lines(segments) {
+    Surface(QWidget* parent, const std::array<LineSegment, 7>& segments) : QWidget(parent), lines(segments) {
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
+        // Taken at the first paint, so that its decoding ahead has had the whole window build to finish.
+        if (cabinet.isNull()) cabinet = picture("cabinet");
         QPainter painter(this);
         painter.fillRect(rect(), QColor(150, 130, 190));
         painter.drawPixmap(0, 0, cabinet);

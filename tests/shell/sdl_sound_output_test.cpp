@@ -4,6 +4,7 @@
 
 #include <QtTest>
 #include <SDL_mixer.h>
+#include <set>
 
 using namespace zrn;
 
@@ -31,6 +32,33 @@ private slots:
         QCOMPARE(Mix_GetChunk(0), music);
     }
 
+    // Prepared images, in two batches, play as their own chunks; a play does not decode them again.
+    void preparedSoundsPlayTheirOwnChunks() {
+        SdlSoundOutput out;
+        const QList<QByteArray> images = bank.images();
+        out.prepare(images.mid(0, 10));
+        out.prepare(images);
+        std::set<Mix_Chunk*> chunks;
+        for (const QByteArray& image : images) {
+            out.play(image, false);
+            Mix_Chunk* played = Mix_GetChunk(0);
+            QVERIFY(played);
+            chunks.insert(played);
+            out.play(image, false);
+            QCOMPARE(Mix_GetChunk(0), played);
+        }
+        QCOMPARE(chunks.size(), size_t(images.size()));
+    }
+
+    // The output may go while it is still opening or decoding, or before it ever started.
+    void destroyedWhilePreparing() {
+        for (int i = 0; i < 3; ++i) {
+            SdlSoundOutput out;
+            out.prepare(bank.images());
+            if (i > 0) out.start();
+        }
+    }
+
     void loopedPlayLastsUntilStopped() {
         SdlSoundOutput out;
         out.play(bank.sound(124), true); // 0.06 s
@@ -53,7 +81,7 @@ private slots:
         SdlSoundOutput out;
         out.play(bank.sound(117), true);
         Mix_Chunk* music = Mix_GetChunk(0);
-        out.prepare(wave);
+        out.prepare({wave});
         out.play(wave, false);
         QCOMPARE(Mix_Playing(0), 1);
         QCOMPARE(Mix_GetChunk(0), music);
@@ -64,7 +92,7 @@ private slots:
         {
             SdlSoundOutput out;
             QCOMPARE(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
-            out.prepare(bank.sound(116));
+            out.prepare(bank.images());
             out.play(bank.sound(116), true);
             out.stop();
         }

@@ -84,6 +84,21 @@ private slots:
         }
     }
 
+    // Every sound is handed over to be prepared at start-up, whatever the sound setting, so that no play
+    // decodes; the bank's own buffers, not copies.
+    void allSoundsPreparedAtStartup() {
+        MachineFixture m;
+        const QList<QByteArray>& prepared = m.fake.sound.prepared;
+        QCOMPARE(prepared.size(), 25);
+        for (int n = 101; n <= 126; ++n) {
+            if (n == 118) continue;
+            const char* buffer = m.z().soundbank.sound(n).constData();
+            QVERIFY2(std::any_of(prepared.begin(), prepared.end(),
+                                 [&](const QByteArray& w) { return w.constData() == buffer; }),
+                     qPrintable(QString::number(n)));
+        }
+    }
+
     void creditMeters_data() {
         QTest::addColumn<QString>("bank");
         QTest::addColumn<QString>("credits");

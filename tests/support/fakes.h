@@ -19,7 +19,9 @@ public:
     };
     void play(const QByteArray& wave, bool looped) override { events.push_back({wave, looped, false}); }
     void stop() override { events.push_back({{}, false, true}); }
+    void prepare(const QList<QByteArray>& waves) override { prepared << waves; }
     std::vector<Event> events;
+    QList<QByteArray> prepared;
 };
 
 class MemoryStore : public SettingsStore {
@@ -81,12 +83,19 @@ public:
 // Sleeps cost nothing; yields run a hook so tests can act at a spin's yields.
 class FakePacer : public Pacer {
 public:
-    void sleep(int milliseconds) override { sleeps.push_back(milliseconds); }
+    void sleep(int milliseconds) override {
+        sleeps.push_back(milliseconds);
+        wholeSleeps.push_back(milliseconds);
+    }
+    void beginFrames() override { ++frameRuns; }
+    void frameSleep(int milliseconds) override { sleeps.push_back(milliseconds); }
     void yield() override {
         ++yields;
         if (onYield) onYield();
     }
-    std::vector<int> sleeps;
+    std::vector<int> sleeps;      // every sleep, whole or of a frame
+    std::vector<int> wholeSleeps; // only the whole ones
+    int frameRuns = 0;
     int yields = 0;
     std::function<void()> onYield;
 };
