@@ -14,9 +14,6 @@ using namespace zrn::test;
 
 namespace {
 
-// Line 1 (the middle row) pays a zebra run of 3.
-const std::initializer_list<int> kZebraThree{3, 4, 18, 1, 1};
-
 void hover(Zarnel& z, int tag) {
     QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);

@@ -10,16 +10,13 @@ using namespace zrn::test;
 
 namespace {
 
-// Line 1 (the middle row) pays a zebra run of 3; no scatter and no wild in the window.
-const std::initializer_list<int> kZebraThree{3, 4, 18, 1, 1};
-
 struct WinMachine : MachineFixture {
     explicit WinMachine(int lineButton) {
         z().record.bank = 100000;
         z().payline_MouseDown(lineButton);
         z().payline_MouseUp(lineButton);
     }
-    void spin(std::initializer_list<int> stops) {
+    void spin(const Stops& stops) {
         queueStops(stops);
         queuePayout(1);
         z().pplay_MouseDown(1);

@@ -12,11 +12,7 @@ namespace {
 
 enum Flow { LineWinAndTick, FreeSpinAward, CardWon, CardLost };
 
-// Line 1 shows three zebras; elephants on reels 1 to 3.
-const std::initializer_list<int> kZebraThree{3, 4, 18, 1, 1};
-const std::initializer_list<int> kThreeScatters{10, 7, 4, 1, 1};
-
-void paidSpin(MachineFixture& m, std::initializer_list<int> stops) {
+void paidSpin(MachineFixture& m, const Stops& stops) {
     m.queueStops(stops);
     m.queuePayout(1);
     m.z().pplay_MouseDown(1);

@@ -10,18 +10,6 @@ using namespace zrn::test;
 
 namespace {
 
-using Stops = std::vector<int>;
-
-// Elephants on reels 1 to 3, 4 or 5; no lion in the window.
-const Stops kThreeScatters{10, 7, 4, 1, 1};
-const Stops kFourScatters{10, 7, 4, 5, 1};
-const Stops kFiveScatters{10, 7, 4, 5, 7};
-// Line 1 shows zebra, zebra, zebra: 10 credits at a bet of 1.
-const Stops kZebraThree{3, 4, 18, 1, 1};
-// Line 1 shows zebra, lion, zebra: the lion on a winning run.
-const Stops kZebraThroughLion{3, 1, 18, 1, 1};
-const Stops kNoWin{1, 3, 1, 1, 1};
-
 // One line at a bet of 1, 1000 credits, sound on.
 struct FeatureMachine : MachineFixture {
     FeatureMachine() {
@@ -30,28 +18,16 @@ struct FeatureMachine : MachineFixture {
         z().payline_MouseDown(1);
         z().payline_MouseUp(1);
     }
-    void queue(const Stops& stops) {
-        for (int stop : stops)
-            fake.random.queue(stop, 22);
-    }
     void paidSpin(const Stops& stops) {
-        queue(stops);
+        queueStops(stops);
         queuePayout(1);
         z().pplay_MouseDown(1);
         z().pplay_MouseUp(1);
     }
     // The hold of the win meter, then the pacing tick that presses the next free spin.
     void freeSpin(const Stops& stops, int multiplierDraw = 25) {
-        hold();
-        queue(stops);
-        fake.random.queue(multiplierDraw, 25);
-        queuePayout(1);
-        z().ticks = 66;
-        z().Timerrespin_Timer();
-    }
-    void hold() {
-        for (int i = 0; i < 30 && z().Timerwincounter.isActive(); ++i)
-            z().Timerwincounter_Timer();
+        runHold();
+        pressFreeSpin(stops, multiplierDraw);
     }
     // Free spins without win until the feature completes; returns how many ran.
     int runToCompletion() {
@@ -139,7 +115,7 @@ private slots:
         QCOMPARE(m.fake.random.draws, draws);
         QCOMPARE(z.freespinsdone, int16_t(1));
 
-        m.queue(kZebraThree);
+        m.queueStops(kZebraThree);
         m.fake.random.queue(25, 25);
         m.queuePayout(1);
         z.ticks = 66;
@@ -152,7 +128,7 @@ private slots:
         QVERIFY(!z.Timerrespin.isActive());
         QVERIFY(z.Timerwincounter.isActive());
         QVERIFY(!z.keyPreview);
-        m.hold();
+        m.runHold();
         QCOMPARE(z.LABWIN->text(), QString("15"));
         QCOMPARE(z.Lblcurrentwin->text(), QString("10"));
     }
@@ -257,7 +233,7 @@ private slots:
         QVERIFY(!z.keyPreview);
         // The win counter ends on the last free spin's win.
         QVERIFY(z.Timerwincounter.isActive());
-        m.hold();
+        m.runHold();
         QCOMPARE(z.LABWIN->text(), QString("0"));
         QCOMPARE(z.lblwin->text(), QString("$ 0"));
     }

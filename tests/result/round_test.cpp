@@ -3,21 +3,14 @@
 #include "fakes.h"
 #include "result/multiplier.h"
 #include "result/round.h"
+#include "scripted_stops.h"
 
 #include <QtTest>
 
 using namespace zrn;
+using namespace zrn::test;
 
 namespace {
-
-using Stops = std::vector<int>;
-// Elephants on reels 1 to 3; no lion in the window. 5 credits at a bet of 1 on one line.
-const Stops kThreeScatters{10, 7, 4, 1, 1};
-// Line 1 shows zebra, zebra, zebra: 10 credits at a bet of 1.
-const Stops kZebraThree{3, 4, 18, 1, 1};
-// Line 1 shows zebra, lion, zebra: the lion on a winning run.
-const Stops kZebraThroughLion{3, 1, 18, 1, 1};
-const Stops kNoWin{1, 3, 1, 1, 1};
 
 // The numbers of one draw: its stops (a held reel draws none), the multiplier's r in a free spin (0 in a paid
 // spin) and the payout level's x.

@@ -22,14 +22,6 @@ namespace {
 // The end of the program does not return: the process is gone. The rig unwinds to the row's driver.
 struct ProgramEnded {};
 
-using Stops = std::vector<int>;
-// Line 1 shows zebra, zebra, zebra: 10 credits at a bet of 1.
-const Stops kZebraThree{3, 4, 18, 1, 1};
-// Nothing pays on line 1, no scatter, no wild.
-const Stops kNoWin{1, 3, 1, 1, 1};
-// Elephants on reels 1 to 3: ten free spins.
-const Stops kThreeScatters{10, 7, 4, 1, 1};
-
 enum CardPress { Black, Red, HeartsBet, ClubsBet, DiamondsBet, SpadesBet };
 
 // A machine on one line at a bet of 1 with 1000 credits inserted, whose program end unwinds.
@@ -48,35 +40,20 @@ struct Rig : MachineFixture {
             fake.store.values[QString("player2/") + key] = value;
     }
 
-    void queue(const Stops& stops) {
-        for (int stop : stops)
-            fake.random.queue(stop, 22);
-    }
     void bet(int k) {
         z().pplay_MouseDown(k);
         z().pplay_MouseUp(k);
     }
     void paidSpin(const Stops& stops) {
-        queue(stops);
+        queueStops(stops);
         queuePayout(1);
         bet(1);
-    }
-    void freeSpin(const Stops& stops) {
-        queue(stops);
-        fake.random.queue(25, 25);
-        queuePayout(1);
-        z().ticks = 66;
-        z().Timerrespin_Timer();
-    }
-    void runHold() {
-        for (int i = 0; i < 30 && z().Timerwincounter.isActive(); ++i)
-            z().Timerwincounter_Timer();
     }
     // Free spins without win until only the last is left, its hold run.
     void playToLastFreeSpin() {
         runHold();
         while (z().freespinsdone < z().freespinslimit - 1) {
-            freeSpin(kNoWin);
+            pressFreeSpin(kNoWin);
             runHold();
         }
     }
@@ -265,7 +242,7 @@ void lastFreeSpinDue(Rig& r) {
 }
 void lastFreeSpinDueUnderAutoplay(Rig& r) {
     r.fake.store.values["notice/autoplay"] = "-1";
-    r.queue(kThreeScatters);
+    r.queueStops(kThreeScatters);
     r.queuePayout(1);
     r.z().autoplayon_MouseDown();
     r.z().autoplayon_MouseUp();
@@ -274,15 +251,15 @@ void lastFreeSpinDueUnderAutoplay(Rig& r) {
 // The next free spin, if one ran, would win.
 void winningFreeSpinDue(Rig& r) {
     freeSpinDue(r);
-    r.queue(kZebraThree);
+    r.queueStops(kZebraThree);
 }
 void winningLastFreeSpinDueUnderAutoplay(Rig& r) {
     lastFreeSpinDueUnderAutoplay(r);
-    r.queue(kZebraThree);
+    r.queueStops(kZebraThree);
 }
 void takeWinWaiting(Rig& r) {
     lastFreeSpinDue(r);
-    r.freeSpin(kZebraThree);
+    r.pressFreeSpin(kZebraThree);
 }
 void optionsOpen(Rig& r) {
     won(r);
@@ -297,18 +274,19 @@ std::vector<Flow> flows() {
         {"paid spin", nothing, [](Rig& r) { r.paidSpin(kZebraThree); }},
         {"paid spin with a void", nothing,
          [](Rig& r) {
-             r.queue(kZebraThree);
+             r.queueStops(kZebraThree);
              r.queuePayout(2);
-             r.queue(kNoWin);
+             r.queueStops(kNoWin);
              r.queuePayout(1);
              r.bet(1);
          }},
         {"free-spin award", nothing, [](Rig& r) { r.paidSpin(kThreeScatters); }},
         {"hold", awarded, [](Rig& r) { r.runHold(); }, &Zarnel::Timerwincounter},
-        {"free spin", freeSpinDue, [](Rig& r) { r.freeSpin(kZebraThree); }, &Zarnel::Timerrespin},
-        {"last free spin", lastFreeSpinDue, [](Rig& r) { r.freeSpin(kZebraThree); }, &Zarnel::Timerrespin},
+        {"free spin", freeSpinDue, [](Rig& r) { r.pressFreeSpin(kZebraThree); }, &Zarnel::Timerrespin},
+        {"last free spin", lastFreeSpinDue, [](Rig& r) { r.pressFreeSpin(kZebraThree); },
+         &Zarnel::Timerrespin},
         {"last free spin under autoplay", lastFreeSpinDueUnderAutoplay,
-         [](Rig& r) { r.freeSpin(kZebraThree); }, &Zarnel::Timerrespin},
+         [](Rig& r) { r.pressFreeSpin(kZebraThree); }, &Zarnel::Timerrespin},
         {"take-win", takeWinWaiting, [](Rig& r) { r.z().takewin_Click(); }},
         {"gamble entry", won, [](Rig& r) { r.z().doublebutton_MouseDown(); }},
         {"card bet won", gambling, [](Rig& r) { r.cardBet(Black, Clubs); }},

@@ -10,12 +10,6 @@ using namespace zrn::test;
 
 namespace {
 
-// Line 1 (the middle row) shows zebra, zebra, zebra, panda, parrot: a zebra run of 3, 10 credits a line;
-// no scatter and no wild in the window.
-const std::initializer_list<int> kZebraThree{3, 4, 18, 1, 1};
-// Line 1 shows J, Q, zebra, panda, parrot: nothing pays on line 1, no scatter, no wild.
-const std::initializer_list<int> kNoWin{1, 3, 1, 1, 1};
-
 struct OneLineMachine : MachineFixture {
     explicit OneLineMachine(int32_t bank) {
         z().record.bank = bank;

@@ -1,6 +1,7 @@
 #pragma once
 // A machine window on fake platform services, for tests that drive its handlers.
 #include "fakes.h"
+#include "scripted_stops.h"
 #include "shell/zarnel.h"
 
 #include <QLabel>
@@ -32,12 +33,25 @@ struct MachineFixture {
     std::function<void(const QString&, const QString&)> realInformPlayer;
 
     // Queues the five reel stops of the next draw.
-    void queueStops(std::initializer_list<int> stops) {
+    void queueStops(const Stops& stops) {
         for (int stop : stops)
             fake.random.queue(stop, 22);
     }
     // Queues the payout level's number x of 1..machinepay.
     void queuePayout(int x) { fake.random.queue(x, z().record.machinepay); }
+    // Runs the win counter's ticks of a free spin's hold until its timer goes off.
+    void runHold() {
+        for (int i = 0; i < 30 && z().Timerwincounter.isActive(); ++i)
+            z().Timerwincounter_Timer();
+    }
+    // The pacing tick, once due, presses the next free spin on these stops and multiplier draw.
+    void pressFreeSpin(const Stops& stops, int multiplierDraw = 25) {
+        queueStops(stops);
+        fake.random.queue(multiplierDraw, 25);
+        queuePayout(1);
+        z().ticks = 66;
+        z().Timerrespin_Timer();
+    }
 
     // Sounds played so far, as their numbers.
     QList<int> soundsPlayed() {
