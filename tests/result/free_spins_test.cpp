@@ -1,5 +1,5 @@
 // The free-spin feature through the machine window, with scripted reel stops: award, pacing, counting,
-// completion, take-win and shutdown during the feature.
+// completion, take-win and shutdown during the feature; the banner whole in the window.
 #include "machine_fixture.h"
 
 #include <QAction>
@@ -267,6 +267,40 @@ private slots:
         if (moment == "completed") m.runToCompletion();
         z.close();
         QCOMPARE(m.storedBank(), bank);
+    }
+
+    // The banner swims low across the window: the window's bottom edge must cut nothing of it.
+    void bannerShowsWholeWhileItSwims() {
+        FeatureMachine m;
+        Zarnel& z = m.z();
+        z.show();
+        QWidget* window = z.centralWidget();
+        QImage banner;
+        m.fake.pacer.onFrame = [&] {
+            const QRect at = z.fishyspins1->geometry();
+            if (!banner.isNull() || !z.fishyspins1->isVisible() || at.left() < 0 ||
+                at.right() >= window->width())
+                return;
+            // What the control paints, without the window behind it.
+            banner = QImage(at.size(), QImage::Format_ARGB32_Premultiplied);
+            banner.fill(Qt::transparent);
+            z.fishyspins1->render(&banner, {}, {}, QWidget::DrawChildren);
+        };
+        m.paidSpin(kThreeScatters);
+        QVERIFY(!banner.isNull());
+        const int shownRows = window->height() - z.fishyspins1->y();
+        int inkTop = banner.height(), inkBottom = -1;
+        for (int y = 0; y < banner.height(); ++y)
+            for (int x = 0; x < banner.width(); ++x)
+                if (qAlpha(banner.pixel(x, y)) > 0) {
+                    inkTop = std::min(inkTop, y);
+                    inkBottom = y;
+                }
+        QVERIFY2(inkBottom < shownRows,
+                 qPrintable(
+                     QString("art down to row %1, the window shows %2 rows").arg(inkBottom).arg(shownRows)));
+        // Still a banner, not a strip.
+        QVERIFY(inkBottom - inkTop > shownRows * 3 / 4);
     }
 };
 
