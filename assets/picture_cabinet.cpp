@@ -286,6 +286,41 @@ void decorate(QPainter& p) {
     lizard(p, QPointF(573, 15), 40, -10, QColor(40, 150, 160), -1);
 }
 
+// A row of little lamps, as on the console's lower edge.
+void lampRow(QPainter& p, qreal y, qreal from, qreal to, int count) {
+    p.save();
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < count; ++i) {
+        const QPointF c(from + (to - from) * i / (count - 1), y);
+        const QColor hue = (i % 2) ? QColor(255, 210, 60) : QColor(255, 90, 120);
+        QRadialGradient glow(c, 7);
+        glow.setColorAt(0, QColor(255, 255, 230));
+        glow.setColorAt(0.35, hue);
+        glow.setColorAt(1, QColor(hue.red(), hue.green(), hue.blue(), 0));
+        p.setBrush(glow);
+        p.drawEllipse(c, 7, 7);
+    }
+    p.restore();
+}
+
+// The dark glass under the reels that the free-spin feature's messages are shown on, once the front panel
+// that covers it in normal play is hidden: dark so that the yellow captions stand out, and edge to edge
+// because the captions start at the window's left edge. Chrome trims and lamps frame it like a marquee.
+void messageWindow(QPainter& p) {
+    const QRectF band(0, 452, 800, 138);
+    QLinearGradient glass(band.topLeft(), band.bottomLeft());
+    glass.setColorAt(0, QColor(34, 10, 56));
+    glass.setColorAt(0.5, QColor(8, 0, 18));
+    glass.setColorAt(1, QColor(26, 6, 44));
+    p.fillRect(band, glass);
+    for (const qreal y : {band.top(), band.bottom() - 3}) {
+        const QRectF trim(band.left(), y, band.width(), 3);
+        p.fillRect(trim, metal(trim, chromeLight, chromeDark));
+    }
+    lampRow(p, band.top() + 12, band.left() + 16, band.right() - 16, 40);
+    lampRow(p, band.bottom() - 12, band.left() + 16, band.right() - 16, 40);
+}
+
 void paintCabinet(QPainter& p) {
     const QRectF all(0, 0, 800, 594);
     lavenderGlaze(p, all, 7);
@@ -299,6 +334,7 @@ void paintCabinet(QPainter& p) {
     meterWindow(p, QRectF(585, 5, 130, 57));
     meterTitle(p, "Credit", QPointF(68, 10));
     meterTitle(p, "Win", QPointF(338, 10));
+    messageWindow(p);
     decorate(p);
 }
 
@@ -341,23 +377,6 @@ void buttonWell(QPainter& p, const QRectF& r) {
     p.setPen(QPen(QColor(230, 210, 255, 120), 1));
     p.setBrush(g);
     p.drawRoundedRect(well, 10, 10);
-    p.restore();
-}
-
-// Little lamps along the console's lower edge.
-void lampRow(QPainter& p, qreal y, qreal from, qreal to, int count) {
-    p.save();
-    p.setPen(Qt::NoPen);
-    for (int i = 0; i < count; ++i) {
-        const QPointF c(from + (to - from) * i / (count - 1), y);
-        const QColor hue = (i % 2) ? QColor(255, 210, 60) : QColor(255, 90, 120);
-        QRadialGradient glow(c, 7);
-        glow.setColorAt(0, QColor(255, 255, 230));
-        glow.setColorAt(0.35, hue);
-        glow.setColorAt(1, QColor(hue.red(), hue.green(), hue.blue(), 0));
-        p.setBrush(glow);
-        p.drawEllipse(c, 7, 7);
-    }
     p.restore();
 }
 

@@ -2,6 +2,8 @@
 // button that collects the feature total.
 #include "paint_kit.h"
 #include "picture_parts.h"
+#include "result/free_spin_rules.h"
+#include "shell/window_layout.h"
 
 #include <QLinearGradient>
 #include <cmath>
@@ -41,23 +43,28 @@ void star(QPainter& p, const QPointF& c, qreal outer, const QColor& colour) {
     p.drawPath(path);
 }
 
+// The banner swims so low that the window's bottom edge hides the lower part of its control; the picture
+// is only as high as the part the window shows (twips / 15 = pixels), so nothing of it is cut off.
 QImage banner() {
-    const int w = 745, h = 186;
+    const int w = 745, h = zrn::layout::kClientHeight / 15 - zrn::kSwimTop / 15;
     QImage img = canvas(w, h);
     QPainter p(&img);
     prepare(p);
-    const QRectF body(6, 22, w - 12, h - 44);
-    glossyBody(p, body, 40, QColor(150, 20, 120), gold, 5);
-    bevel(p, body.adjusted(8, 8, -8, -8), 32, 2, QColor(255, 255, 255, 90), QColor(0, 0, 0, 90));
+    const QRectF body(6, 14, w - 12, h - 30);
+    glossyBody(p, body, 36, QColor(150, 20, 120), gold, 5);
+    bevel(p, body.adjusted(8, 8, -8, -8), 28, 2, QColor(255, 255, 255, 90), QColor(0, 0, 0, 90));
     // The scatter elephant at both ends, facing inwards.
-    const QImage elephant = emoji(QString::fromUtf8("\U0001F418"), 118);
-    p.drawImage(QPointF(18, 34), elephant.mirrored(true, false));
-    p.drawImage(QPointF(w - 18 - 118, 34), elephant);
-    const QRectF words(140, 30, w - 280, h - 60);
-    outlinedText(p, centredText("FREE SPINS", comicFont(78), words), goldText(words.top(), words.bottom()),
+    const int size = 104;
+    const QImage elephant = emoji(QString::fromUtf8("\U0001F418"), size);
+    const qreal top = body.center().y() - size / 2.0;
+    p.drawImage(QPointF(20, top), elephant.mirrored(true, false));
+    p.drawImage(QPointF(w - 20 - size, top), elephant);
+    const QRectF words(140, body.top() + 6, w - 280, body.height() - 12);
+    outlinedText(p, centredText("FREE SPINS", comicFont(76), words), goldText(words.top(), words.bottom()),
                  ink, 4);
-    for (const QPointF& c : {QPointF(150, 36), QPointF(595, 36), QPointF(160, 152), QPointF(585, 152)})
-        star(p, c, 14, QColor(255, 240, 120));
+    for (const QPointF& c : {QPointF(150, body.top()), QPointF(595, body.top()), QPointF(160, body.bottom()),
+                             QPointF(585, body.bottom())})
+        star(p, c, 13, QColor(255, 240, 120));
     return img;
 }
 

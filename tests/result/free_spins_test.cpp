@@ -1,9 +1,10 @@
 // The free-spin feature through the machine window, with scripted reel stops: award, pacing, counting,
-// completion, take-win and shutdown during the feature.
+// completion, take-win and shutdown during the feature; what the window shows of the banner and captions.
 #include "machine_fixture.h"
 
 #include <QAction>
 #include <QtTest>
+#include <cmath>
 
 using namespace zrn;
 using namespace zrn::test;
@@ -40,6 +41,42 @@ struct FeatureMachine : MachineFixture {
     }
     int32_t storedBank() { return fake.store.values["player1/bank"].toInt(); }
 };
+
+// Relative luminance and contrast ratio of two colours, as the accessibility guidelines define them.
+double luminance(QRgb colour) {
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) + 0.0722 * linear(qBlue(colour));
+}
+double contrast(QRgb a, QRgb b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The lowest contrast between a caption's colour and the window behind its glyphs: the glyphs are where the
+// window changes when the caption is shown, and what lies behind them and two pixels around them is read
+// with the caption hidden.
+double captionContrast(QLabel* caption) {
+    QWidget* window = caption->parentWidget();
+    const QRect box = caption->geometry().adjusted(-2, -2, 2, 2) & window->rect();
+    const QImage shown = window->grab(box).toImage();
+    caption->hide();
+    const QImage behind = window->grab(box).toImage();
+    caption->show();
+    const QRgb ink = caption->palette().color(QPalette::WindowText).rgb();
+    double lowest = 21;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            if (shown.pixel(x, y) == behind.pixel(x, y)) continue;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx)
+                    if (behind.valid(x + dx, y + dy))
+                        lowest = std::min(lowest, contrast(ink, behind.pixel(x + dx, y + dy)));
+        }
+    return lowest;
+}
 
 } // namespace
 
@@ -267,6 +304,62 @@ private slots:
         if (moment == "completed") m.runToCompletion();
         z.close();
         QCOMPARE(m.storedBank(), bank);
+    }
+
+    // The banner swims low across the window: the window's bottom edge must cut nothing of it.
+    void bannerShowsWholeWhileItSwims() {
+        FeatureMachine m;
+        Zarnel& z = m.z();
+        z.show();
+        QWidget* window = z.centralWidget();
+        QImage banner;
+        m.fake.pacer.onFrame = [&] {
+            const QRect at = z.fishyspins1->geometry();
+            if (!banner.isNull() || !z.fishyspins1->isVisible() || at.left() < 0 ||
+                at.right() >= window->width())
+                return;
+            // What the control paints, without the window behind it.
+            banner = QImage(at.size(), QImage::Format_ARGB32_Premultiplied);
+            banner.fill(Qt::transparent);
+            z.fishyspins1->render(&banner, {}, {}, QWidget::DrawChildren);
+        };
+        m.paidSpin(kThreeScatters);
+        QVERIFY(!banner.isNull());
+        const int shownRows = window->height() - z.fishyspins1->y();
+        int inkTop = banner.height(), inkBottom = -1;
+        for (int y = 0; y < banner.height(); ++y)
+            for (int x = 0; x < banner.width(); ++x)
+                if (qAlpha(banner.pixel(x, y)) > 0) {
+                    inkTop = std::min(inkTop, y);
+                    inkBottom = y;
+                }
+        QVERIFY2(inkBottom < shownRows,
+                 qPrintable(
+                     QString("art down to row %1, the window shows %2 rows").arg(inkBottom).arg(shownRows)));
+        // Still a banner, not a strip.
+        QVERIFY(inkBottom - inkTop > shownRows * 3 / 4);
+    }
+
+    // The feature's messages lie over the cabinet where the front panel was, and its meters over their glass;
+    // each must stand out as large text must (3 : 1).
+    void featureCaptionsStandOut() {
+        FeatureMachine m;
+        Zarnel& z = m.z();
+        z.show();
+        const auto check = [&] {
+            QVERIFY(z.spinsleft->isVisible());
+            for (QLabel* caption : {z.spinsleft, z.LABWIN, z.lblwin, z.Lblcurrentwin}) {
+                const double ratio = captionContrast(caption);
+                QVERIFY2(ratio >= 3.0,
+                         qPrintable(QString("%1 : 1 for \"%2\"").arg(ratio).arg(caption->text())));
+            }
+        };
+        m.paidSpin(kFiveScatters);
+        check();
+        m.freeSpin(kZebraThree);
+        check();
+        m.runToCompletion();
+        check();
     }
 };
 
