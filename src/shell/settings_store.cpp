@@ -1,11 +1,16 @@
 #include "shell/settings_store.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QThread>
 #include <cerrno>
+#include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,17 +32,73 @@ QString textOf(const QVariant& value) {
 
 enum class Kind { missing, regular, other };
 
-// Asked without opening: an open of a FIFO waits for a writer, for good. Links are followed; whatever
-// cannot be looked at counts as something other than a file.
-Kind kindOf(const QString& path) {
+// Asked without opening: an open of a FIFO waits for a writer, for good. Links are followed unless told
+// otherwise; whatever cannot be looked at counts as something other than a file.
+Kind kindOf(const QString& path, bool followLinks = true) {
     struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+    const QByteArray name = QFile::encodeName(path);
+    if ((followLinks ? ::stat(name.constData(), &info) : ::lstat(name.constData(), &info)) != 0)
         return errno == ENOENT ? Kind::missing : Kind::other;
     return S_ISREG(info.st_mode) ? Kind::regular : Kind::other;
 }
 
+// Asked for the ids the process acts with, which are the ones a write is checked against.
 bool accessible(const QString& path, int mode) {
-    return ::access(QFile::encodeName(path).constData(), mode) == 0;
+    return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), mode, AT_EACCESS) == 0;
+}
+
+// The INI writer guards each write with this lock file and waits for it without end: it never gets a lock
+// that is a folder or a FIFO (on a FIFO it waits in the open), and one it cannot read it takes as held until
+// it is half a minute old. So the store looks at the lock first and lets the writer in only when it is free.
+QString lockPathOf(const QString& path) {
+    return QFileInfo(path).absoluteFilePath() + QStringLiteral(".lock");
+}
+
+// Between saves this process holds no lock, so a lock file that names it is left from an earlier process
+// that had the same number; one that names nobody (empty, garbled, unreadable) is left over too.
+bool leftOver(const QString& lockPath) {
+    qint64 pid = 0;
+    return !QLockFile(lockPath).getLockInfo(&pid, nullptr, nullptr) ||
+           pid == QCoreApplication::applicationPid();
+}
+
+enum class Lock { free, held, blocked };
+
+// The lock itself tells whether the process it names is gone, and taking it then clears it. Its clearing
+// looks at a second lock file beside, which must not be a FIFO either.
+Lock takeAndRelease(const QString& lockPath) {
+    if (kindOf(lockPath + QStringLiteral(".rmlock"), false) == Kind::other) return Lock::blocked;
+    QLockFile lock(lockPath);
+    lock.setStaleLockTime(0); // a lock of a running process is never taken for its age
+    if (lock.tryLock(0)) {
+        lock.unlock();
+        return Lock::free;
+    }
+    return lock.error() == QLockFile::LockFailedError ? Lock::held : Lock::blocked;
+}
+
+Lock lockState(const QString& lockPath) {
+    switch (kindOf(lockPath, false)) {
+    case Kind::missing:
+        return Lock::free;
+    case Kind::regular:
+        if (leftOver(lockPath)) return QFile::remove(lockPath) ? Lock::free : Lock::blocked;
+        return takeAndRelease(lockPath);
+    case Kind::other:
+        return Lock::blocked;
+    }
+    return Lock::blocked;
+}
+
+// A lock held by another process is waited for a second at most: a save that waits longer fails.
+bool lockFreed(const QString& lockPath) {
+    const QDeadlineTimer deadline(1000);
+    for (;;) {
+        const Lock lock = lockState(lockPath);
+        if (lock != Lock::held) return lock == Lock::free;
+        if (deadline.hasExpired()) return false;
+        QThread::msleep(20);
+    }
 }
 
 // A folder that a file can be made in: it exists and takes new entries, or it is missing and the nearest
@@ -67,6 +128,7 @@ bool canWrite(const QString& path) {
     const QString targetFolder = QFileInfo(target).absolutePath();
     if (!folderTakesFiles(ownFolder, true) || !folderTakesFiles(targetFolder, targetFolder == ownFolder))
         return false;
+    if (kindOf(lockPathOf(path), false) == Kind::other) return false;
     switch (kindOf(target)) {
     case Kind::missing:
         return true;
@@ -78,32 +140,9 @@ bool canWrite(const QString& path) {
     return false;
 }
 
-} // namespace
-
-IniSettingsStore::IniSettingsStore() : IniSettingsStore(defaultPath()) {}
-
-IniSettingsStore::IniSettingsStore(const QString& filePath) : path(filePath) {
-    if (kindOf(path) != Kind::other) reader = std::make_unique<QSettings>(path, QSettings::IniFormat);
-}
-
-QString IniSettingsStore::defaultPath() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/zrn/zrn.conf");
-}
-
-QString IniSettingsStore::get(const QString& section, const QString& key) {
-    return reader ? textOf(reader->value(entryName(section, key))) : QString();
-}
-
-bool IniSettingsStore::save(const QString& section, const QString& key, const QString& value) {
-    return saveSection(section, {{key, value}});
-}
-
 // A QSettings keeps its first error for good, so each save asks a fresh one whether its own write worked.
-// All of them share one in-memory copy of the file, so a write that failed anyway is undone there too;
-// otherwise get() would show a value the file does not hold.
-bool IniSettingsStore::saveSection(const QString& section, const QList<StoreEntry>& entries) {
-    if (!reader || !canWrite(path)) return false;
+// All of them share one in-memory copy of the file, so a write that failed anyway is undone there too.
+bool writeThrough(const QString& path, const QString& section, const QList<StoreEntry>& entries) {
     QSettings writer(path, QSettings::IniFormat);
     writer.setAtomicSyncRequired(true); // never a write into the file in place
     QList<std::optional<QVariant>> old;
@@ -127,6 +166,43 @@ bool IniSettingsStore::saveSection(const QString& section, const QList<StoreEntr
             writer.remove(name);
     }
     return false;
+}
+
+} // namespace
+
+IniSettingsStore::IniSettingsStore() : IniSettingsStore(defaultPath()) {}
+
+IniSettingsStore::IniSettingsStore(const QString& filePath) : path(filePath) {
+    if (kindOf(path) != Kind::other) reader = std::make_unique<QSettings>(path, QSettings::IniFormat);
+}
+
+QString IniSettingsStore::defaultPath() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/zrn/zrn.conf");
+}
+
+QString IniSettingsStore::get(const QString& section, const QString& key) {
+    const QString name = entryName(section, key);
+    if (const auto kept = unsaved.constFind(name); kept != unsaved.constEnd()) return *kept;
+    return reader ? textOf(reader->value(name)) : QString();
+}
+
+bool IniSettingsStore::save(const QString& section, const QString& key, const QString& value) {
+    return saveSection(section, {{key, value}});
+}
+
+// What the file did not take is kept here, so the session goes on with it: an account switch or a reload
+// must not bring back the credit of the last save that reached the file.
+bool IniSettingsStore::saveSection(const QString& section, const QList<StoreEntry>& entries) {
+    const bool written =
+        reader && canWrite(path) && lockFreed(lockPathOf(path)) && writeThrough(path, section, entries);
+    for (const StoreEntry& entry : entries) {
+        if (written)
+            unsaved.remove(entryName(section, entry.key));
+        else
+            unsaved.insert(entryName(section, entry.key), entry.value);
+    }
+    return written;
 }
 
 void IniSettingsStore::flush() {

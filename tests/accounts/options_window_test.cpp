@@ -3,12 +3,14 @@
 #include "accounts/options_window.h"
 #include "machine_fixture.h"
 #include "message_box_watch.h"
+#include "shell/settings_store.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStyleOptionGroupBox>
+#include <QTemporaryDir>
 #include <QWindow>
 #include <QtTest>
 
@@ -624,6 +626,55 @@ private slots:
         QCOMPARE(z.pos(), QPoint(0, 0));
         QVERIFY(w.unloaded());
         QVERIFY(m.fake.store.writes.contains("player1/bank=55"));
+    }
+
+    // On a store that cannot be written, what the session saved is what every reopening and every switch
+    // reads back, for each account; the file keeps what it had.
+    void unwritableStoreKeepsTheSession_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("lock is a folder") << "lock folder";
+        QTest::newRow("a file in place of the folder") << "file for folder";
+    }
+    void unwritableStoreKeepsTheSession() {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("zrn.conf");
+        const QByteArray content = "[player1]\nbank=100000\n[player2]\nbank=300\n";
+        QFile stored(file);
+        QVERIFY(stored.open(QIODevice::WriteOnly) && stored.write(content) == content.size());
+        stored.close();
+        if (kind == "lock folder") QVERIFY(QDir().mkdir(file + ".lock"));
+        IniSettingsStore store(kind == "lock folder" ? file : file + "/zrn.conf");
+        FakePlatform fake;
+        Zarnel z(Platform{fake.sound, store, fake.display, fake.link, fake.random, fake.pacer});
+        int told = 0;
+        z.informPlayer = [&told](const QString&, const QString&) { ++told; };
+        z.Form_Load();
+        QCOMPARE(told, 1);
+        const auto notes = [&z] {
+            z.notes_MouseDown();
+            z.notes_MouseUp();
+        };
+        const int32_t first = z.record.bank; // nothing can be read through a file in place of the folder
+        notes();
+        z.btnoptions_MouseDown();
+        z.frmzarneloptions->btnokplayer_Click();
+        QCOMPARE(z.record.bank, first + 5000);
+        QCOMPARE(z.record.amountinvested, 5000);
+
+        z.btnoptions_MouseDown();
+        z.frmzarneloptions->machine_Click(2);
+        const int32_t second = z.record.bank;
+        z.frmzarneloptions->btnokplayer_Click();
+        notes();
+        z.btnoptions_MouseDown();
+        z.frmzarneloptions->machine_Click(1);
+        QCOMPARE(z.record.bank, first + 5000);
+        z.frmzarneloptions->machine_Click(2);
+        QCOMPARE(z.record.bank, second + 5000);
+        z.frmzarneloptions->btnokplayer_Click();
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        QCOMPARE(stored.readAll(), content);
     }
 };
 
