@@ -18,7 +18,8 @@ struct Spin {
 };
 using Spins = std::vector<Spin>;
 
-// The reels whose weights add up to a match record's sum (every set of reels has its own sum).
+// Whether the reel is among those whose weights add up to a match record's sum (every set of reels has its
+// own sum).
 bool reelInSum(int16_t sum, int reel) {
     for (int set = 0; set < 1 << kReels; ++set) {
         int total = 0;
