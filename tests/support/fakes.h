@@ -88,7 +88,10 @@ public:
         wholeSleeps.push_back(milliseconds);
     }
     void beginFrames() override { ++frameRuns; }
-    void frameSleep(int milliseconds) override { sleeps.push_back(milliseconds); }
+    void frameSleep(int milliseconds) override {
+        sleeps.push_back(milliseconds);
+        if (onFrameSleep) onFrameSleep();
+    }
     void yield() override {
         ++yields;
         if (onYield) onYield();
@@ -98,6 +101,7 @@ public:
     int frameRuns = 0;
     int yields = 0;
     std::function<void()> onYield;
+    std::function<void()> onFrameSleep; // runs once a frame of a run is drawn
 };
 
 struct FakePlatform {
