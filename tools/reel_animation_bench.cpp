@@ -1,13 +1,16 @@
 // Reel animation benchmark: runs spins on the real window with the real pacer and compares the wall time of
-// each reel animation with the sum of its specified sleeps. Run under Xvfb (or offscreen) in Release:
+// each reel animation with the sum of its specified sleeps. The draws award no free spins, so no banner swim
+// or award sleep is timed with the reels. Run under Xvfb (or offscreen) in Release:
 //   xvfb-run -a build/release/tools/reel_animation_bench [spins-per-speed]
 #include "bench_platform.h"
 #include "shell/qt_pacer.h"
 #include "shell/system_random.h"
 #include "shell/zarnel.h"
+#include "spin/reel_strips.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <array>
 #include <cstdio>
 
 namespace {
@@ -38,6 +41,29 @@ private:
     qint64 start = 0, end = 0, lastYield = 0;
 };
 
+// Queues a draw with fewer than three scatters in the window: stops for the reels that are drawn (a held reel
+// keeps its stop and draws none). The payout check then takes the script's fallback 0, which lets every draw
+// stand, so no re-draw brings stops of its own.
+void queueDrawWithoutAward(zrn::bench::ScriptedRandom& script, zrn::RandomSource& random,
+                           zrn::Zarnel& zarnel) {
+    const auto held = [&zarnel](int reel) {
+        const int16_t* wild = zarnel.wildFlagOf(reel);
+        return wild && *wild > 0;
+    };
+    std::array<int, zrn::kReels + 1> stops{};
+    int scatters = 0;
+    do {
+        scatters = 0;
+        for (int reel = 1; reel <= zrn::kReels; ++reel) {
+            stops[reel] = held(reel) ? zarnel.stopOf(reel) : zrn::drawNumber(random, zrn::kStops);
+            for (int row = zrn::Top; row <= zrn::Bottom; ++row)
+                scatters += zrn::stripSymbol(reel, stops[reel] + row) == zrn::Elephant;
+        }
+    } while (scatters >= 3);
+    for (int reel = 1; reel <= zrn::kReels; ++reel)
+        if (!held(reel)) script.queue(stops[reel], zrn::kStops);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -48,8 +74,9 @@ int main(int argc, char** argv) {
     zrn::bench::NullDisplay display;
     zrn::bench::NullLink link;
     zrn::SystemRandom random;
+    zrn::bench::ScriptedRandom script;
     TimingPacer pacer;
-    zrn::Zarnel zarnel(zrn::Platform{sound, store, display, link, random, pacer});
+    zrn::Zarnel zarnel(zrn::Platform{sound, store, display, link, script, pacer});
     zarnel.Form_Load();
     std::printf("speed  sleeps(ms)  wall(ms, mean of %d)  ratio\n", spins);
     for (const int16_t speed : {int16_t(1), int16_t(2), int16_t(4), int16_t(8), int16_t(10)}) {
@@ -59,7 +86,12 @@ int main(int argc, char** argv) {
             zarnel.record.bank = 1000000;
             zarnel.record.reelspeed = speed;
             pacer.reset();
+            queueDrawWithoutAward(script, random, zarnel);
             zarnel.play_Click(1);
+            if (zarnel.freespinmode != 0) {
+                std::fprintf(stderr, "a draw awarded free spins\n");
+                return 1;
+            }
             total += pacer.animationMs();
             sleeps = pacer.slept;
         }

@@ -152,28 +152,43 @@ private slots:
     void lostBetForfeitsTheStake_data() {
         QTest::addColumn<int>("press");
         QTest::addColumn<int>("card");
-        QTest::newRow("black on hearts") << 0 << int(Hearts);
-        QTest::newRow("red on spades") << 1 << int(Spades);
-        QTest::newRow("hearts on diamonds") << 2 << int(Diamonds);
-        QTest::newRow("spades on clubs") << 5 << int(Clubs);
+        QTest::addColumn<bool>("wonFirst"); // a won black bet on clubs before, its WIN banner at rest
+        QTest::newRow("black on hearts") << 0 << int(Hearts) << false;
+        QTest::newRow("red on spades") << 1 << int(Spades) << false;
+        QTest::newRow("hearts on diamonds") << 2 << int(Diamonds) << false;
+        QTest::newRow("spades on clubs") << 5 << int(Clubs) << false;
+        QTest::newRow("black on hearts after a won bet") << 0 << int(Hearts) << true;
     }
     void lostBetForfeitsTheStake() {
         QFETCH(int, press);
         QFETCH(int, card);
+        QFETCH(bool, wonFirst);
         WonSpin m(1000, 120);
         Zarnel& z = m.z();
         m.enter();
+        if (wonFirst) {
+            m.bet(0, Clubs);
+            m.fake.sound.events.clear();
+            m.fake.pacer.sleeps.clear();
+        }
         bool panelHeldAtLastYield = false;
-        m.fake.pacer.onYield = [&] { panelHeldAtLastYield = z.gamblelose->isVisible(); };
+        bool winBannerDuringBet = false;
+        m.fake.pacer.onYield = [&] {
+            panelHeldAtLastYield = z.gamblelose->isVisible();
+            winBannerDuringBet |= !z.gamblewin->isHidden();
+        };
         m.bet(press, card);
+        m.fake.pacer.onYield = nullptr;
         QVERIFY(panelHeldAtLastYield);
+        QVERIFY(!winBannerDuringBet);
         QCOMPARE(m.fake.pacer.sleeps.back(), kLossHoldMs);
         QCOMPARE(m.soundsPlayed(), (QList<int>{124, 125}));
         QCOMPARE(z.record.bank, 880);
         QCOMPARE(z.record.total, 500);
-        QCOMPARE(z.risk, 120);
+        QCOMPARE(z.risk, wonFirst ? 240 : 120);
         QVERIFY(!z.pandouble->isVisible());
         QCOMPARE(z.risklab->text(), QString("No Win  "));
+        QVERIFY(z.lblblackred->isHidden() && z.lblsuit->isHidden());
         QCOMPARE(z.LABWIN->text(), QString("No Win"));
         QCOMPARE(z.lblwin->text(), QString(" "));
         QCOMPARE(z.PANELBANK->text(), QString("880"));
@@ -185,6 +200,14 @@ private slots:
         for (int k = 1; k <= 6; ++k)
             QVERIFY(z.pplay[k]->isEnabled());
         QVERIFY(z.keyPreview);
+
+        // The next gamble opens without the LOSE banner and with both pay captions.
+        z.spinwin = 50;
+        z.doublebutton->setEnabled(true);
+        z.doublebutton_MouseDown();
+        QVERIFY(z.pandouble->isVisible());
+        QVERIFY(z.gamblelose->isHidden() && z.gamblewin->isHidden());
+        QVERIFY(!z.lblblackred->isHidden() && !z.lblsuit->isHidden());
     }
 
     void collectPaysTheStakeAndBooksTheGain_data() {

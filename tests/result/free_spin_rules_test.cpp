@@ -81,8 +81,8 @@ private slots:
     }
 
     void bannerSwimsLeftToRightAcrossItsWholePath() {
-        QCOMPARE(swimLeft(0), kSwimFirstLeft);
-        QCOMPARE(swimLeft(kSwimFrames - 1), kSwimLastLeft);
+        QCOMPARE(swimLeft(0), -5999);
+        QCOMPARE(swimLeft(kSwimFrames - 1), 12000);
         for (int frame = 1; frame < kSwimFrames; ++frame)
             QVERIFY(swimLeft(frame) > swimLeft(frame - 1));
     }

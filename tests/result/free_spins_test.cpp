@@ -99,7 +99,17 @@ private slots:
         QFETCH(int, win);
         FeatureMachine m;
         Zarnel& z = m.z();
+        std::vector<QPoint> swim; // where each frame drew the banner
+        m.fake.pacer.onFrame = [&] {
+            if (!z.fishyspins1->isHidden()) swim.push_back(z.fishyspins1->pos());
+        };
         m.paidSpin(stops);
+        // The banner swims in 150 frames left to right at Top 6800 twips, from Left -5999 to Left 12000.
+        QCOMPARE(swim.size(), size_t(150));
+        QCOMPARE(swim.front(), QPoint(px(-5999), px(6800)));
+        QCOMPARE(swim.back(), QPoint(px(12000), px(6800)));
+        for (size_t i = 1; i < swim.size(); ++i)
+            QVERIFY(swim[i].x() > swim[i - 1].x() && swim[i].y() == px(6800));
         QCOMPARE(z.freespinmode, int16_t(-1));
         QCOMPARE(int(z.freespinslimit), limit);
         QCOMPARE(z.freespinsdone, int16_t(1));

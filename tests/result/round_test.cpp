@@ -217,7 +217,9 @@ private slots:
         QCOMPARE(round.record.bank, 999 + total);
         QCOMPARE(s.freewin, total);
         QCOMPARE(s.freetotal, 0);
-        QCOMPARE(s.freespinslimit + s.freespinsdone + s.freespinmode, 0);
+        QCOMPARE(s.freespinmode, int16_t(0));
+        QCOMPARE(s.freespinslimit, int16_t(0));
+        QCOMPARE(s.freespinsdone, int16_t(0));
         // The total is credited once.
         takeWin(s, round.record);
         QCOMPARE(round.record.bank, 999 + total);
@@ -245,7 +247,8 @@ private slots:
         QCOMPARE(playRound(round.state, round.record, round.random, round.sink), freeSpins);
         QCOMPARE(round.record.bank, bank);
         QCOMPARE(round.state.freetotal, 0);
-        QCOMPARE(round.state.freespinmode + round.state.freespinslimit, 0);
+        QCOMPARE(round.state.freespinmode, int16_t(0));
+        QCOMPARE(round.state.freespinslimit, int16_t(0));
         QVERIFY(round.usedTheScript());
     }
 };

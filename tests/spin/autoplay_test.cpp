@@ -106,35 +106,50 @@ private slots:
         QCOMPARE(z.autopause, int16_t(45));
     }
 
-    void autoOffDuringASpinEndsAutoplayAfterThatSpin() {
-        for (const int16_t bet : {int16_t(1), int16_t(2)}) {
-            MachineFixture m;
-            Zarnel& z = m.z();
-            m.fake.store.values["notice/autoplay"] = "-1";
-            z.record.bank = 1000;
-            z.betperline = bet;
-            int yields = 0;
-            m.fake.pacer.onYield = [&] {
-                // Act at a yield of the spin reset, once the panel is locked.
-                if (++yields != 3) return;
-                z.autoplayoff_MouseDown();
-                // Until the spin ends the panel stays locked.
-                QVERIFY(!z.pplay[1]->isEnabled());
-                QVERIFY(!z.btnoptions->isEnabled());
-            };
-            z.autoplayon_MouseDown();
-            m.fake.pacer.onYield = nullptr;
-            QCOMPARE(z.record.games, 1);
-            QCOMPARE(z.autoplaymode, int16_t(0));
-            QVERIFY(!z.tmrautospin.isActive());
-            QVERIFY(z.keyPreview);
-            for (int k = 1; k <= 6; ++k)
-                QVERIFY(z.pplay[k]->isEnabled());
-            QVERIFY(z.btnoptions->isEnabled());
-            z.ticks = 100;
-            z.tmrautospin_Timer();
-            QCOMPARE(z.record.games, 1);
+    // AUTO OFF during a spin leaves the panel to that spin's end; between spins it unlocks the panel at once.
+    void autoOffEndsAutoplayAndUnlocksThePanel_data() {
+        QTest::addColumn<int>("bet");
+        QTest::addColumn<bool>("duringSpin");
+        QTest::newRow("during a spin, bet 1") << 1 << true;
+        QTest::newRow("during a spin, bet 2") << 2 << true;
+        QTest::newRow("between spins") << 1 << false;
+    }
+    void autoOffEndsAutoplayAndUnlocksThePanel() {
+        QFETCH(int, bet);
+        QFETCH(bool, duringSpin);
+        MachineFixture m;
+        Zarnel& z = m.z();
+        m.fake.store.values["notice/autoplay"] = "-1";
+        z.record.bank = 1000;
+        z.betperline = static_cast<int16_t>(bet);
+        int yields = 0;
+        m.fake.pacer.onYield = [&] {
+            // Act at a yield of the spin reset, once the panel is locked.
+            if (!duringSpin || ++yields != 3) return;
+            z.autoplayoff_MouseDown();
+            // Until the spin ends the panel stays locked.
+            QVERIFY(!z.pplay[1]->isEnabled());
+            QVERIFY(!z.btnoptions->isEnabled());
+        };
+        z.autoplayon_MouseDown();
+        m.fake.pacer.onYield = nullptr;
+        if (!duringSpin) {
+            QVERIFY(!z.pplay[1]->isEnabled()); // autoplay keeps the panel locked between its spins
+            z.autoplayoff_MouseDown();
         }
+        QCOMPARE(z.record.games, 1);
+        QCOMPARE(z.autoplaymode, int16_t(0));
+        QVERIFY(!z.tmrautospin.isActive());
+        QVERIFY(z.keyPreview);
+        for (int k = 1; k <= 6; ++k)
+            QVERIFY(z.pplay[k]->isEnabled());
+        for (int k = 1; k <= 5; ++k)
+            QVERIFY(z.payline[k]->isEnabled());
+        QVERIFY(z.coinsin->isEnabled() && z.notes->isEnabled());
+        QVERIFY(z.btnoptions->isEnabled());
+        z.ticks = 100;
+        z.tmrautospin_Timer();
+        QCOMPARE(z.record.games, 1);
     }
 
     void autoOffDuringTheTimersYieldPressesNothing() {

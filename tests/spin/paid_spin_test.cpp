@@ -195,6 +195,48 @@ private slots:
         QCOMPARE(m.fake.random.draws, 0);
     }
 
+    // Which cell animations and the win-line display a spin's end starts, on line 1 at a bet of 1.
+    void spinEndStartsItsDisplays_data() {
+        QTest::addColumn<Stops>("stops");
+        QTest::addColumn<Stops>("freeSpin"); // when given: the paid spin awards, this free spin is checked
+        QTest::addColumn<int>("win");
+        QTest::addColumn<QStringList>("started");
+        QTest::newRow("loss, lion on the played line")
+            << Stops{1, 1, 1, 1, 1} << Stops{} << 0 << QStringList{"Timer4"};
+        QTest::newRow("loss, lion off the played line")
+            << Stops{1, 2, 1, 1, 1} << Stops{} << 0 << QStringList{};
+        QTest::newRow("one scatter") << Stops{10, 3, 1, 1, 1} << Stops{} << 0 << QStringList{};
+        QTest::newRow("two scatters")
+            << Stops{10, 7, 1, 1, 1} << Stops{} << 1 << QStringList{"Timerscatters"};
+        QTest::newRow("zebra pair") << Stops{3, 4, 2, 1, 1} << Stops{} << 2 << QStringList{"tmrlineflash"};
+        QTest::newRow("award, lion on the played line")
+            << Stops{11, 3, 4, 10, 7} << Stops{} << 5 << QStringList{"Timerscatters", "Timer4", "timerwild"};
+        QTest::newRow("free spin, lion on the played line")
+            << kThreeScatters << Stops{1, 1, 1, 1, 1} << 0 << QStringList{"timerwild"};
+    }
+    void spinEndStartsItsDisplays() {
+        QFETCH(Stops, stops);
+        QFETCH(Stops, freeSpin);
+        OneLineMachine m(1000);
+        Zarnel& z = m.z();
+        m.queueStops(stops);
+        m.queuePayout(1);
+        z.pplay_MouseDown(1);
+        if (!freeSpin.empty()) {
+            m.runHold();
+            m.pressFreeSpin(freeSpin);
+        }
+        QTEST(z.spinwin, "win");
+        QStringList started;
+        const std::pair<const char*, QTimer*> timers[] = {{"Timerscatters", &z.Timerscatters},
+                                                          {"Timer4", &z.Timer4},
+                                                          {"timerwild", &z.timerwild},
+                                                          {"tmrlineflash", &z.tmrlineflash}};
+        for (const auto& [name, timer] : timers)
+            if (timer->isActive()) started << name;
+        QTEST(started, "started");
+    }
+
     void endOfSpinUnlocksThePanelUnlessAutoplayGoesOn() {
         for (const int16_t mode : {int16_t(0), int16_t(10)}) {
             MachineFixture m;
