@@ -259,6 +259,9 @@ void FrmZarnelOptions::machine_Click(int index) {
     }
     Zarnel::Busy switching(z);
     PlayerRecord& r = z.record;
+    // Whatever was booked to the account left since it was last stored (a coin dropping while this window is
+    // open) goes with it into the store.
+    saveplayer(z.platform.store, z.currentslot, r);
     z.currentslot = QString::number(index);
     // The free-spin count starts afresh too, so an account never stored does not show another's count.
     const int16_t sound = r.soundonoff;

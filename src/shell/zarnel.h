@@ -247,6 +247,7 @@ private:
     Platform platform;
     int spinDepth = 0;
     int busyDepth = 0;
+    QString coinslot; // the account the coin in flight was inserted for
     int16_t cointicks = 0;
     int16_t coinframe = 0;
     int16_t noticeshown = 0;
@@ -269,6 +270,7 @@ private:
     void setPanelLocked(bool locked);
     void setMenusEnabled(bool enabled);
     void bankPendingMoney();
+    void bookCoin();
     void bookOpenGamble();
     void animateReels();
     void winBandsAndYield();
