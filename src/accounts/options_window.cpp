@@ -251,7 +251,17 @@ void FrmZarnelOptions::listaccounts() {
 
 void FrmZarnelOptions::machine_Click(int index) {
     if (index < 1 || index > 6) return;
+    // One switch at a time: a click on an account during a switch's yield is refused, and its option gives
+    // the selection back to the account being switched to.
+    if (inHandler()) {
+        selectCurrentAccount();
+        return;
+    }
+    Zarnel::Busy switching(z);
     PlayerRecord& r = z.record;
+    // Whatever was booked to the account left since it was last stored (a coin dropping while this window is
+    // open) goes with it into the store.
+    saveplayer(z.platform.store, z.currentslot, r);
     z.currentslot = QString::number(index);
     // The free-spin count starts afresh too, so an account never stored does not show another's count.
     const int16_t sound = r.soundonoff;
@@ -266,11 +276,19 @@ void FrmZarnelOptions::machine_Click(int index) {
     --handlersYielding;
     z.showcredit();
     z.setWindowTitle(literalTitle(kMainCaption + shownName(r.currentplayer)));
-    const int slot = z.currentslot.toInt();
-    if (slot >= 1 && slot <= 6)
-        machine[static_cast<std::size_t>(slot)]->setText(literalCaption(accountCaption(r.currentplayer)));
+    if (QRadioButton* option = currentOption())
+        option->setText(literalCaption(accountCaption(r.currentplayer)));
     writeStatistics(StatsMoment::Switch);
     showsettings();
+}
+
+QRadioButton* FrmZarnelOptions::currentOption() {
+    const int slot = z.currentslot.toInt();
+    return slot >= 1 && slot <= 6 ? machine[static_cast<std::size_t>(slot)] : nullptr;
+}
+
+void FrmZarnelOptions::selectCurrentAccount() {
+    if (QRadioButton* option = currentOption()) option->setChecked(true);
 }
 
 void FrmZarnelOptions::refuseName(const QString& message) {
@@ -298,9 +316,7 @@ void FrmZarnelOptions::player1_KeyPress(int& KeyAscii) {
     lblcurrentplayer->setText("Current Player  " + shownName(typed));
     z.showcredit();
     z.setWindowTitle(literalTitle(kMainCaption + shownName(typed)));
-    const int slot = z.currentslot.toInt();
-    if (slot >= 1 && slot <= 6)
-        machine[static_cast<std::size_t>(slot)]->setText(literalCaption(accountCaption(typed)));
+    if (QRadioButton* option = currentOption()) option->setText(literalCaption(accountCaption(typed)));
     saveplayer(z.platform.store, z.currentslot, z.record);
 }
 

@@ -84,6 +84,9 @@ private:
     void buildScreenSize();
     void writeStatistics(StatsMoment moment);
     void refuseName(const QString& message);
+    // The option of the current account; none when currentslot names no account.
+    QRadioButton* currentOption();
+    void selectCurrentAccount();
     void hideCellFrames();
 };
 

@@ -26,6 +26,7 @@ void Zarnel::suitbet_Click(int index) {
 // on, so a shutdown during the reveal books that and not the stake.
 void Zarnel::cardbet(Bet bet) {
     if (cardInPlay || shuttingDown) return;
+    Busy betting(*this);
     cardInPlay = true;
     playsound(124);
     gamblewin->hide();

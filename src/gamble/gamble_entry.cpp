@@ -40,8 +40,10 @@ void Zarnel::showStake() {
 }
 
 void Zarnel::doublebutton_MouseDown() {
-    // No gamble starts inside a spin, nor once shutdown has begun.
-    if (spinRunning() || shuttingDown) return;
+    // The entry runs once: the re-show timer shows this button's picture again at the yield below, and a
+    // press then finds the entry running. No gamble starts inside a spin either, nor once shutdown has begun.
+    if (busy() || shuttingDown) return;
+    Busy entering(*this);
     doublebutton->hidePicture();
     platform.pacer.yield();
     registerPanelFont();

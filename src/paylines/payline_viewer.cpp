@@ -45,6 +45,7 @@ void Zarnel::buildPaylineViewer(QWidget* surface) {
 }
 
 void Zarnel::Mnupaylines_Click() {
+    Busy viewing(*this);
     tmrlineflash.stop();
     tmrautospin.stop();
     for (int i = 1; i <= 6; ++i)

@@ -13,7 +13,9 @@ constexpr int kNoteCredits = 5000;
 
 void Zarnel::coinsin_MouseDown() {
     coinsin->hidePicture();
-    switchOn(tmrcoins); // a press during a running cycle adds no second coin
+    if (tmrcoins.isActive()) return; // a press during a running cycle adds no second coin
+    coinslot = currentslot;
+    tmrcoins.start();
 }
 
 void Zarnel::coinsin_MouseUp() {
@@ -42,11 +44,25 @@ void Zarnel::tmrcoins_Timer() {
     dollar1->hide();
     halfcoin1->show();
     pannomoney->hide();
-    add(record.bank, kCoinCredits);
-    add(record.amountinvested, kCoinCredits);
+    bookCoin();
     showcredit();
     repaint();
     keyPreview = true;
+}
+
+// The coin goes to the account it was inserted for. When the options window has switched accounts while it
+// fell, that account's record, which the switch stored, takes it.
+void Zarnel::bookCoin() {
+    if (coinslot == currentslot) {
+        add(record.bank, kCoinCredits);
+        add(record.amountinvested, kCoinCredits);
+        return;
+    }
+    PlayerRecord owner;
+    loadplayer(platform.store, coinslot.toInt(), owner);
+    add(owner.bank, kCoinCredits);
+    add(owner.amountinvested, kCoinCredits);
+    saveplayer(platform.store, coinslot, owner);
 }
 
 void Zarnel::notes_MouseDown() {

@@ -88,6 +88,21 @@ public:
     void tmrautospin_Timer();
     bool spinRunning() const { return spinDepth > 0; }
 
+    // A handler that moves money or opens a mode runs alone: it holds this from its first step, before any
+    // yield, to its end. Meanwhile a bet press from any source, the gamble entry, the options button and the
+    // line buttons do nothing, also when the re-show timer has shown their pictures again.
+    class Busy {
+    public:
+        explicit Busy(Zarnel& z) : depth(z.busyDepth) { ++depth; }
+        ~Busy() { --depth; }
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
+
+    private:
+        int& depth;
+    };
+    bool busy() const { return busyDepth > 0; }
+
     // --- spin result (result/) ---
     void spinresult();
     void Timerwincounter_Timer();
@@ -231,6 +246,8 @@ protected:
 private:
     Platform platform;
     int spinDepth = 0;
+    int busyDepth = 0;
+    QString coinslot; // the account the coin in flight was inserted for
     int16_t cointicks = 0;
     int16_t coinframe = 0;
     int16_t noticeshown = 0;
@@ -253,6 +270,7 @@ private:
     void setPanelLocked(bool locked);
     void setMenusEnabled(bool enabled);
     void bankPendingMoney();
+    void bookCoin();
     void bookOpenGamble();
     void animateReels();
     void winBandsAndYield();

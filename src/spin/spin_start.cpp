@@ -51,8 +51,10 @@ void Zarnel::setMenusEnabled(bool enabled) {
 }
 
 void Zarnel::play_Click(int index) {
-    // No spin starts inside another, nor while the gamble panel is open, nor once shutdown has begun.
-    if (spinRunning() || pandouble->isVisible() || shuttingDown || index < 1 || index > 6) return;
+    // No spin starts inside another or inside any other handler that runs alone, nor while the gamble panel
+    // is open, nor once shutdown has begun.
+    if (busy() || pandouble->isVisible() || shuttingDown || index < 1 || index > 6) return;
+    Busy running(*this);
     SpinGuard guard(spinDepth);
     pplay[index]->hidePicture();
     platform.pacer.yield();

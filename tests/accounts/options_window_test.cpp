@@ -190,6 +190,26 @@ private slots:
         QVERIFY(w.wincounter[2]->isChecked());
     }
 
+    void aClickOnAnAccountDuringASwitchIsRefused() {
+        MachineFixture m;
+        Zarnel& z = m.z();
+        store(m, 2, {{"bank", "200"}});
+        store(m, 3, {{"bank", "300"}});
+        FrmZarnelOptions& w = open(m);
+        bool clicked = false;
+        m.fake.pacer.onYield = [&] {
+            if (clicked) return;
+            clicked = true;
+            w.machine[3]->click();
+        };
+        w.machine[2]->click();
+        QVERIFY(clicked);
+        QCOMPARE(z.currentslot, QString("2"));
+        QCOMPARE(z.record.bank, 200);
+        QVERIFY(w.machine[2]->isChecked());
+        QVERIFY(!w.machine[3]->isChecked());
+    }
+
     void unreadableValueSetsTheReelSpeedOnlyFromThereOn_data() {
         QTest::addColumn<QString>("badKey");
         QTest::addColumn<int>("reelspeed");

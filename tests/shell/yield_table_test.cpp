@@ -1,7 +1,10 @@
-// Every yield of the main flows is a door: whatever a player or a timer can reach there runs. For each yield
-// of each flow, each input reachable at that moment is delivered once; then the flow is played to its end and
-// the books are checked: the credit audit, one wager per accepted spin, no spin inside another, and the front
-// panel hidden through the free-spin feature.
+// Every yield of the main flows is a door: whatever a player or a timer can reach there runs. At each yield
+// of each flow, each input reachable at that moment is delivered once, alone; then the tick of every running
+// timer, alone and followed by each input those ticks made reachable (the pictures that the re-show timer
+// brings back), or by every reachable input when the ticks moved money. Then the flow is played to its end
+// and the books of every account are checked: its audit, one wager per accepted spin, the money inserted for
+// it and only that, no spin inside another or inside a handler that runs alone, the bet and lines of a
+// running spin unchanged, and the front panel hidden through the free-spin feature.
 #include "accounts/options_window.h"
 #include "gamble/card_bets.h"
 #include "gamble/command_button.h"
@@ -24,6 +27,13 @@ struct ProgramEnded {};
 
 enum CardPress { Black, Red, HeartsBet, ClubsBet, DiamondsBet, SpadesBet };
 
+// The books of one account.
+struct Books {
+    int64_t bank = 0, invested = 0, wager = 0, total = 0, games = 0;
+};
+
+constexpr int kCoin = 25;
+
 // A machine on one line at a bet of 1 with 1000 credits inserted, whose program end unwinds.
 struct Rig : MachineFixture {
     Rig() {
@@ -38,7 +48,44 @@ struct Rig : MachineFixture {
             {"amountinvested", "500"}, {"wager", "400"}, {"total", "200"}, {"bank", "300"}, {"games", "40"}};
         for (const auto& [key, value] : second)
             fake.store.values[QString("player2/") + key] = value;
+        for (const QString& slot : accounts())
+            inserted[slot] = books(slot, false).invested;
     }
+
+    static QStringList accounts() { return {"1", "2", "3", "4", "5", "6"}; }
+
+    // An account's books as the machine holds them (the current account, unless the program has ended) or
+    // as the store holds them.
+    Books books(const QString& slot, bool ended) {
+        if (!ended && slot == z().currentslot) {
+            const PlayerRecord& r = z().record;
+            return {r.bank, r.amountinvested, r.wager, r.total, r.games};
+        }
+        const auto value = [&](const char* key) {
+            return fake.store.values.value(QString("player%1/%2").arg(slot, key)).toLongLong();
+        };
+        return {value("bank"), value("amountinvested"), value("wager"), value("total"), value("games")};
+    }
+
+    // COINS: a press that starts the coin's cycle inserts a coin for the current account.
+    void coins() {
+        const bool idle = !z().tmrcoins.isActive();
+        z().coinsin_MouseDown();
+        z().coinsin_MouseUp();
+        if (idle && z().tmrcoins.isActive()) {
+            coinOwner = z().currentslot;
+            inserted[coinOwner] += kCoin;
+        }
+    }
+    void notes() {
+        const QString slot = z().currentslot;
+        const int32_t before = z().record.amountinvested;
+        z().notes_MouseDown();
+        z().notes_MouseUp();
+        inserted[slot] += z().record.amountinvested - before;
+    }
+    // A coin whose cycle the end of the program cut before it dropped never went in.
+    bool coinNeverDropped() { return z().tmrcoins.isActive() && z().halfcoin1->isHidden(); }
 
     void bet(int k) {
         z().pplay_MouseDown(k);
@@ -69,12 +116,14 @@ struct Rig : MachineFixture {
         }
         const Bet bets[] = {Bet::Black, Bet::Red, Bet::Hearts, Bet::Clubs, Bet::Diamonds, Bet::Spades};
         const int32_t loss = betWins(bets[press], card) ? 0 : entryStake;
-        lostStakes += loss;
+        // Counted before the bet: the program may end inside it.
+        int64_t& lost = lostStakes[z().currentslot];
+        lost += loss;
         const int draws = fake.random.draws;
         if (press == Black) z().betblack_Click();
         if (press == Red) z().betred_Click();
         if (press >= HeartsBet) z().suitbet_Click(press - HeartsBet + 1);
-        if (fake.random.draws == draws) lostStakes -= loss;
+        if (fake.random.draws == draws) lost -= loss;
     }
     void cardBet(CardPress press, int card) {
         fake.random.queue(card, 4);
@@ -88,7 +137,11 @@ struct Rig : MachineFixture {
 
     bool stakeKnown = false;
     int32_t entryStake = 0;
-    int64_t lostStakes = 0;
+    std::map<QString, int64_t> lostStakes; // stakes lost at cards, by account
+    std::map<QString, int64_t> inserted;   // money inserted for each account, from its first books
+    QString coinOwner;
+    // What the player does next in a window that an input opened, at the next chance the machine gives.
+    std::function<void()> later;
 };
 
 bool canPress(const PictureButton* b) {
@@ -108,14 +161,40 @@ struct Input {
     QTimer Zarnel::*timer = nullptr; // the tick of this timer
 };
 
-Input timerTick(const char* name, QTimer Zarnel::*timer, void (Zarnel::*tick)(), bool due = false) {
-    return {QString("tick of ") + name + (due ? " (its pause over)" : ""),
-            [timer](Rig& r) { return (r.z().*timer).isActive(); },
-            [tick, due](Rig& r) {
-                if (due) r.z().ticks = 100;
-                (r.z().*tick)();
+struct Timer {
+    const char* name;
+    QTimer Zarnel::*timer;
+    void (Zarnel::*tick)();
+    bool pacesSpins; // its tick presses a spin once the pause after the last one is over
+};
+
+const Timer kTimers[] = {
+    {"tmrtick", &Zarnel::tmrtick, &Zarnel::tmrtick_Timer, false},
+    {"tmrshowbuttons", &Zarnel::tmrshowbuttons, &Zarnel::tmrshowbuttons_Timer, false},
+    {"tmrcoins", &Zarnel::tmrcoins, &Zarnel::tmrcoins_Timer, false},
+    {"tmrlineflash", &Zarnel::tmrlineflash, &Zarnel::tmrlineflash_Timer, false},
+    {"Timerscatters", &Zarnel::Timerscatters, &Zarnel::Timerscatters_Timer, false},
+    {"Timer4", &Zarnel::Timer4, &Zarnel::Timer4_Timer, false},
+    {"timerwild", &Zarnel::timerwild, &Zarnel::timerwild_Timer, false},
+    {"Timerwincounter", &Zarnel::Timerwincounter, &Zarnel::Timerwincounter_Timer, false},
+    {"Timerrespin", &Zarnel::Timerrespin, &Zarnel::Timerrespin_Timer, true},
+    {"tmrautospin", &Zarnel::tmrautospin, &Zarnel::tmrautospin_Timer, true},
+};
+
+// A timer's tick as one input of its own; the pacing timers' with their pause over.
+Input timerTick(const Timer& t) {
+    return {QString("tick of ") + t.name + (t.pacesSpins ? " (its pause over)" : ""),
+            [timer = t.timer](Rig& r) { return (r.z().*timer).isActive(); },
+            [t](Rig& r) {
+                if (t.pacesSpins) r.z().ticks = 100;
+                (r.z().*t.tick)();
             },
-            timer};
+            t.timer};
+}
+
+void openOptions(Rig& r) {
+    r.z().btnoptions_MouseDown();
+    r.z().btnoptions_MouseUp();
 }
 
 std::vector<Input> inputs() {
@@ -139,15 +218,23 @@ std::vector<Input> inputs() {
     };
     list.push_back({"COINS", [](Rig& r) { return canPress(r.z().coinsin); },
                     [](Rig& r) {
-                        r.z().coinsin_MouseDown();
-                        r.z().coinsin_MouseUp();
+                        r.coins();
                         for (int i = 0; i < 5 && r.z().tmrcoins.isActive(); ++i)
                             r.z().tmrcoins_Timer();
                     }});
-    button("NOTES", &Zarnel::notes, &Zarnel::notes_MouseDown, &Zarnel::notes_MouseUp);
+    list.push_back({"NOTES", [](Rig& r) { return canPress(r.z().notes); }, [](Rig& r) { r.notes(); }});
     button("AUTO ON", &Zarnel::autoplayon, &Zarnel::autoplayon_MouseDown, &Zarnel::autoplayon_MouseUp);
     button("AUTO OFF", &Zarnel::autoplayoff, &Zarnel::autoplayoff_MouseDown, &Zarnel::autoplayoff_MouseUp);
     button("OPTIONS", &Zarnel::btnoptions, &Zarnel::btnoptions_MouseDown, &Zarnel::btnoptions_MouseUp);
+    list.push_back({"OPTIONS, then account 2 and OK", [](Rig& r) { return canPress(r.z().btnoptions); },
+                    [](Rig& r) {
+                        openOptions(r);
+                        if (!r.options()) return;
+                        r.later = [&r] {
+                            if (r.options()) r.options()->machine_Click(2);
+                            if (r.options()) r.options()->btnokplayer_Click();
+                        };
+                    }});
     list.push_back({"GAMBLE", [](Rig& r) { return canPress(r.z().doublebutton); },
                     [](Rig& r) { r.z().doublebutton_MouseDown(); }});
     const std::pair<const char*, CardPress> cards[] = {{"BLACK", Black},          {"RED", Red},
@@ -198,16 +285,8 @@ std::vector<Input> inputs() {
                         r.z().btnoptions_MouseDown();
                         r.z().btnoptions_MouseUp();
                     }});
-    list.push_back(timerTick("tmrtick", &Zarnel::tmrtick, &Zarnel::tmrtick_Timer));
-    list.push_back(timerTick("tmrshowbuttons", &Zarnel::tmrshowbuttons, &Zarnel::tmrshowbuttons_Timer));
-    list.push_back(timerTick("tmrcoins", &Zarnel::tmrcoins, &Zarnel::tmrcoins_Timer));
-    list.push_back(timerTick("tmrlineflash", &Zarnel::tmrlineflash, &Zarnel::tmrlineflash_Timer));
-    list.push_back(timerTick("Timerscatters", &Zarnel::Timerscatters, &Zarnel::Timerscatters_Timer));
-    list.push_back(timerTick("Timer4", &Zarnel::Timer4, &Zarnel::Timer4_Timer));
-    list.push_back(timerTick("timerwild", &Zarnel::timerwild, &Zarnel::timerwild_Timer));
-    list.push_back(timerTick("Timerwincounter", &Zarnel::Timerwincounter, &Zarnel::Timerwincounter_Timer));
-    list.push_back(timerTick("Timerrespin", &Zarnel::Timerrespin, &Zarnel::Timerrespin_Timer, true));
-    list.push_back(timerTick("tmrautospin", &Zarnel::tmrautospin, &Zarnel::tmrautospin_Timer, true));
+    for (const Timer& t : kTimers)
+        list.push_back(timerTick(t));
     return list;
 }
 
@@ -216,6 +295,7 @@ struct Flow {
     std::function<void(Rig&)> setup; // plays up to the flow's start
     std::function<void(Rig&)> run;
     QTimer Zarnel::*timer = nullptr; // the timer whose tick runs the flow: it cannot tick inside itself
+    bool alone = false;              // its handler runs alone: no spin starts at its yields
 };
 
 void won(Rig& r) {
@@ -263,13 +343,26 @@ void takeWinWaiting(Rig& r) {
 }
 void optionsOpen(Rig& r) {
     won(r);
-    r.z().btnoptions_MouseDown();
-    r.z().btnoptions_MouseUp();
+    openOptions(r);
+}
+// COINS pressed, then OPTIONS before the coin drops; the coin drops while the window is open.
+void coinDroppedInOpenWindow(Rig& r) {
+    r.coins();
+    r.z().tmrcoins_Timer();
+    openOptions(r);
+    r.z().tmrcoins_Timer();
+}
+// COINS pressed, then OPTIONS; the coin is about to drop.
+void coinFallingInOpenWindow(Rig& r) {
+    r.coins();
+    r.z().tmrcoins_Timer();
+    openOptions(r);
 }
 void nothing(Rig&) {}
 
 std::vector<Flow> flows() {
     const auto shutdown = [](Rig& r) { r.z().shutdown(); };
+    const auto toAccount2 = [](Rig& r) { r.options()->machine_Click(2); };
     return {
         {"paid spin", nothing, [](Rig& r) { r.paidSpin(kZebraThree); }},
         {"paid spin with a void", nothing,
@@ -288,11 +381,15 @@ std::vector<Flow> flows() {
         {"last free spin under autoplay", lastFreeSpinDueUnderAutoplay,
          [](Rig& r) { r.pressFreeSpin(kZebraThree); }, &Zarnel::Timerrespin},
         {"take-win", takeWinWaiting, [](Rig& r) { r.z().takewin_Click(); }},
-        {"gamble entry", won, [](Rig& r) { r.z().doublebutton_MouseDown(); }},
-        {"card bet won", gambling, [](Rig& r) { r.cardBet(Black, Clubs); }},
-        {"card bet lost", gambling, [](Rig& r) { r.cardBet(Black, Hearts); }},
+        {"gamble entry", won, [](Rig& r) { r.z().doublebutton_MouseDown(); }, nullptr, true},
+        {"card bet won", gambling, [](Rig& r) { r.cardBet(Black, Clubs); }, nullptr, true},
+        {"card bet lost", gambling, [](Rig& r) { r.cardBet(Black, Hearts); }, nullptr, true},
         {"collect", wonCard, [](Rig& r) { r.z().cancelbet_Click(); }},
-        {"account switch", optionsOpen, [](Rig& r) { r.options()->machine_Click(2); }},
+        {"options opening", won, openOptions, nullptr, true},
+        {"account switch", optionsOpen, toAccount2, nullptr, true},
+        {"account switch after a coin dropped in the open window", coinDroppedInOpenWindow, toAccount2,
+         nullptr, true},
+        {"account switch with a coin falling", coinFallingInOpenWindow, toAccount2, nullptr, true},
         {"shutdown after a win", won, shutdown},
         {"shutdown, gamble open", gambling, shutdown},
         {"shutdown, gamble open after a won card", wonCard, shutdown},
@@ -303,37 +400,18 @@ std::vector<Flow> flows() {
     };
 }
 
-// The books of the current account as the machine holds them, or as the store holds them.
-struct Books {
-    int64_t bank = 0, invested = 0, wager = 0, total = 0, games = 0;
-};
-Books held(Zarnel& z) {
-    return {z.record.bank, z.record.amountinvested, z.record.wager, z.record.total, z.record.games};
-}
-Books stored(Rig& r) {
-    const auto value = [&](const char* key) {
-        return r.fake.store.values.value(QString("player%1/%2").arg(r.z().currentslot, key)).toLongLong();
-    };
-    return {value("bank"), value("amountinvested"), value("wager"), value("total"), value("games")};
-}
-
-// Runs one flow with one input delivered at one of its yields and checks the books throughout.
+// One row: a flow with, at one of its yields, the tick of every running timer, or one input, or both in turn.
+// The books of every account are checked throughout.
 class Row {
 public:
-    Row(const Flow& f, int at, const Input* in) : flow(f), deliverAt(at), input(in) {}
+    Row(const Flow& f, int at, bool tick, const Input* in) : flow(f), deliverAt(at), ticks(tick), input(in) {}
 
     // The inputs reachable at each yield of the flow, found by running it without input.
     static std::vector<std::vector<size_t>> probe(const Flow& flow, const std::vector<Input>& inputs) {
         std::vector<std::vector<size_t>> reachable;
         Rig r;
         flow.setup(r);
-        r.fake.pacer.onYield = [&] {
-            std::vector<size_t> here;
-            for (size_t i = 0; i < inputs.size(); ++i)
-                if ((!flow.timer || inputs[i].timer != flow.timer) && inputs[i].reachable(r))
-                    here.push_back(i);
-            reachable.push_back(here);
-        };
+        r.fake.pacer.onYield = [&] { reachable.push_back(reachableNow(r, flow, inputs, true)); };
         try {
             flow.run(r);
         } catch (const ProgramEnded&) {
@@ -342,63 +420,133 @@ public:
         return reachable;
     }
 
-    QStringList run() {
+    QStringList run(const std::vector<Input>& inputs) {
+        doors = &inputs;
         flow.setup(rig);
         startBooks();
         rig.fake.pacer.onYield = [this] { atYield(); };
+        bool ended = false;
         try {
             flow.run(rig);
+            runLater();
             finish();
-            checkBooks(held(rig.z()), "held");
         } catch (const ProgramEnded&) {
-            checkBooks(stored(rig), "stored");
+            ended = true;
         }
         rig.fake.pacer.onYield = nullptr;
+        checkBooks(ended);
         return failures;
     }
 
+    // The inputs reachable once the timers had ticked, and whether the ticks moved money (a row with ticks
+    // and no input).
+    const std::vector<size_t>& reachableAfterTicks() const { return afterTicks; }
+    bool ticksMovedMoney() const { return movedMoney; }
+
 private:
+    // What the books of an account were when the flow started.
+    struct Start {
+        int64_t games = 0, wager = 0;
+        std::map<int64_t, int64_t> stakeOf; // the total bet of the paid spin booked as game n
+    };
+
     const Flow& flow;
     int deliverAt;
+    bool ticks;
     const Input* input;
+    const std::vector<Input>* doors = nullptr;
     Rig rig;
     int yields = 0;
-    QString slot;
-    int64_t startGames = 0, startWager = 0;
-    std::map<int64_t, int64_t> stakeOf; // the total bet of the paid spin booked as game n
+    int delivering = 0;
+    bool spinAtDelivery = false;
+    std::map<QString, Start> start;
+    std::vector<size_t> afterTicks;
+    bool movedMoney = false;
     QStringList failures;
+
+    static std::vector<size_t> reachableNow(Rig& r, const Flow& flow, const std::vector<Input>& inputs,
+                                            bool timers) {
+        std::vector<size_t> here;
+        for (size_t i = 0; i < inputs.size(); ++i)
+            if ((inputs[i].timer ? timers && inputs[i].timer != flow.timer : true) && inputs[i].reachable(r))
+                here.push_back(i);
+        return here;
+    }
 
     void fail(const QString& what) {
         if (!failures.contains(what)) failures << what;
     }
 
     void startBooks() {
-        slot = rig.z().currentslot;
-        startGames = rig.z().record.games;
-        startWager = rig.z().record.wager;
-        stakeOf.clear();
-        rig.lostStakes = 0;
+        for (const QString& slot : Rig::accounts()) {
+            const Books b = rig.books(slot, false);
+            start[slot] = {b.games, b.wager, {}};
+        }
     }
 
+    // Only the flow's own yields count; those inside a delivered input are watched.
     void atYield() {
-        ++yields;
         observe();
-        if (yields != deliverAt || !input) return;
+        if (delivering > 0) return;
+        ++yields;
+        if (yields == deliverAt)
+            deliver();
+        else if (yields > deliverAt)
+            runLater();
+    }
+
+    void deliver() {
         Zarnel& z = rig.z();
         const bool inSpin = z.spinRunning();
         const int draws = rig.fake.random.draws;
-        input->deliver(rig);
+        const auto bet = std::pair(z.betperline, z.lines);
+        spinAtDelivery = inSpin;
+        ++delivering;
+        const auto money = [this] {
+            QList<int64_t> all{rig.z().risk};
+            for (const QString& slot : Rig::accounts()) {
+                const Books b = rig.books(slot, false);
+                all << b.bank << b.invested << b.wager << b.total << b.games;
+            }
+            return all;
+        };
+        const QList<int64_t> before = money();
+        if (ticks) tickTimers();
+        if (ticks && !input) {
+            afterTicks = reachableNow(rig, flow, *doors, false);
+            movedMoney = money() != before;
+        }
+        if (input && input->reachable(rig)) input->deliver(rig);
+        --delivering;
         if (inSpin && rig.fake.random.draws != draws)
             fail("an input started a spin (or a card) inside a spin");
+        if (inSpin && z.spinRunning() && bet != std::pair(z.betperline, z.lines))
+            fail("an input changed the bet or the lines of a running spin");
         observe();
+    }
+
+    // Time passes by one interval: every running timer but the flow's own ticks once.
+    void tickTimers() {
+        for (const Timer& t : kTimers)
+            if (t.timer != flow.timer && (rig.z().*t.timer).isActive()) (rig.z().*t.tick)();
+    }
+
+    void runLater() {
+        if (!rig.later) return;
+        const auto action = std::exchange(rig.later, nullptr);
+        spinAtDelivery = rig.z().spinRunning();
+        ++delivering;
+        action();
+        --delivering;
     }
 
     // What must hold at every moment the machine can be seen.
     void observe() {
         Zarnel& z = rig.z();
-        if (z.currentslot != slot) startBooks();
         if (z.spinRunning() && !z.freespinmode)
-            stakeOf.try_emplace(z.record.games, int64_t(z.betperline) * z.lines);
+            start[z.currentslot].stakeOf.try_emplace(z.record.games, int64_t(z.betperline) * z.lines);
+        if (delivering > 0 && flow.alone && !spinAtDelivery && z.spinRunning())
+            fail("a spin ran inside a handler that runs alone");
         if (z.freespinslimit > 0) {
             if (!z.panfreespin->isHidden()) fail("the front panel shows during the free-spin feature");
             if (z.keyPreview) fail("the space bar is live during the free-spin feature");
@@ -458,10 +606,20 @@ private:
         if (gamble && locks() != before) fail("AUTO OFF unlocks what the open gamble has locked");
     }
 
-    void checkBooks(const Books& b, const QString& which) {
+    // Each account's books as the machine holds them, or after the end of the program as they were stored.
+    void checkBooks(bool ended) {
+        for (const QString& slot : Rig::accounts()) {
+            const bool held = !ended && slot == rig.z().currentslot;
+            const QString which = QString("account %1 %2").arg(slot, held ? "held" : "stored");
+            checkAccount(slot, rig.books(slot, ended), which, ended);
+        }
+    }
+
+    void checkAccount(const QString& slot, const Books& b, const QString& which, bool ended) {
         // Money in = money out: every credit in the bank was inserted or won and not wagered; a gamble's
         // stake lost at a card stays counted in total won.
-        if (b.bank != b.invested - b.wager + b.total - rig.lostStakes)
+        const int64_t lost = rig.lostStakes[slot];
+        if (b.bank != b.invested - b.wager + b.total - lost)
             fail(
                 QString("%1 books do not balance: bank %2, inserted %3, wagered %4, won %5, lost at cards %6")
                     .arg(which)
@@ -469,20 +627,29 @@ private:
                     .arg(b.invested)
                     .arg(b.wager)
                     .arg(b.total)
-                    .arg(rig.lostStakes));
+                    .arg(lost));
+        // Money inserted for an account stays with it.
+        int64_t inserted = rig.inserted[slot];
+        if (ended && slot == rig.coinOwner && rig.coinNeverDropped()) inserted -= kCoin;
+        if (b.invested != inserted)
+            fail(QString("%1 holds %2 inserted, not the %3 inserted for it")
+                     .arg(which)
+                     .arg(b.invested)
+                     .arg(inserted));
+        const Start& s = start[slot];
         int64_t wagered = 0;
-        for (int64_t game = startGames + 1; game <= b.games; ++game) {
-            const auto stake = stakeOf.find(game);
-            if (stake == stakeOf.end()) {
+        for (int64_t game = s.games + 1; game <= b.games; ++game) {
+            const auto stake = s.stakeOf.find(game);
+            if (stake == s.stakeOf.end()) {
                 fail(QString("%1 game %2 was booked without a spin of its own").arg(which).arg(game));
                 return;
             }
             wagered += stake->second;
         }
-        if (b.wager - startWager != wagered)
+        if (b.wager - s.wager != wagered)
             fail(QString("%1 wager grew by %2 for spins that bet %3")
                      .arg(which)
-                     .arg(b.wager - startWager)
+                     .arg(b.wager - s.wager)
                      .arg(wagered));
     }
 };
@@ -497,19 +664,29 @@ private slots:
         QStringList failures;
         int rows = 0;
         for (const Flow& flow : flows()) {
-            const std::vector<std::vector<size_t>> reachable = Row::probe(flow, doors);
             const auto report = [&](const QString& where, const QStringList& found) {
+                ++rows;
                 for (const QString& f : found)
                     failures << flow.name + ", " + where + ": " + f;
             };
-            ++rows;
-            report("no input", Row(flow, 0, nullptr).run());
-            for (size_t at = 0; at < reachable.size(); ++at)
-                for (size_t i : reachable[at]) {
-                    ++rows;
-                    report(QString("yield %1, %2").arg(at + 1).arg(doors[i].name),
-                           Row(flow, int(at + 1), &doors[i]).run());
-                }
+            report("no input", Row(flow, 0, false, nullptr).run(doors));
+            const std::vector<std::vector<size_t>> reachable = Row::probe(flow, doors);
+            for (size_t at = 0; at < reachable.size(); ++at) {
+                const int yield = int(at + 1);
+                for (size_t i : reachable[at])
+                    report(QString("yield %1, %2").arg(yield).arg(doors[i].name),
+                           Row(flow, yield, false, &doors[i]).run(doors));
+                Row ticked(flow, yield, true, nullptr);
+                report(QString("yield %1, the timers' ticks").arg(yield), ticked.run(doors));
+                // After ticks that moved no money, an input reachable before them plays as it did alone.
+                const auto before = [&](size_t i) {
+                    return std::find(reachable[at].begin(), reachable[at].end(), i) != reachable[at].end();
+                };
+                for (size_t i : ticked.reachableAfterTicks())
+                    if (ticked.ticksMovedMoney() || !before(i))
+                        report(QString("yield %1, the timers' ticks, then %2").arg(yield).arg(doors[i].name),
+                               Row(flow, yield, true, &doors[i]).run(doors));
+            }
         }
         qInfo("%d rows", rows);
         for (const QString& f : failures)
