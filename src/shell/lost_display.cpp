@@ -21,9 +21,9 @@ bool displayLostOnThisThread() {
 
 void onMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (previousHandler) previousHandler(type, context, text);
-    if (!saveRecord || !displayLostOnThisThread()) return;
-    static bool saving = false; // the save's own warnings come here too
-    if (saving) return;
+    // Only the user-interface thread touches the record; the save's own warnings come here too.
+    static bool saving = false;
+    if (!displayLostOnThisThread() || !saveRecord || saving) return;
     saving = true;
     saveRecord();
     std::_Exit(EXIT_FAILURE);
