@@ -5,7 +5,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
-#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <thread>
 
@@ -50,11 +49,9 @@ private slots:
     void signalAfterStartUpSavesTheRecord() {
         QTemporaryDir config;
         writeStore(config.path(), kStore);
-        FileWatch storeRead(storePath(config.path()), IN_CLOSE_NOWRITE);
         LaunchedProgram program(config.path());
         QVERIFY(program.pid > 0);
-        QVERIFY(storeRead.wait(kPrompt));
-        std::this_thread::sleep_for(seconds(2));
+        QVERIFY(program.waitIdle(kPrompt));
         ::kill(program.pid, SIGTERM);
         QVERIFY2(program.waitEnd(kPrompt), "the signal was lost");
         QVERIFY(WIFEXITED(program.status));

@@ -8,7 +8,6 @@
 #include <csignal>
 #include <sys/inotify.h>
 #include <sys/wait.h>
-#include <thread>
 
 using namespace std::chrono;
 using namespace zrn::test;
@@ -17,7 +16,7 @@ namespace {
 
 const QByteArray kStore = "[player1]\nbank=777\ngames=3\n";
 
-enum class Moment { launch, recordRead, idle, saveBegins };
+enum class Moment { launch, starting, idle, saveBegins };
 
 // Sends SIGTERM, SIGINT and SIGHUP in turn, as fast as it can: at least kAtLeast, then on until the program
 // ends (or kPrompt passes). The program is not reaped before kAtLeast are sent, so its pid stays its own.
@@ -32,11 +31,11 @@ void flood(LaunchedProgram& program) {
 }
 
 // Returns once the program has reached the moment; a single SIGTERM starts the save.
-void reach(Moment moment, LaunchedProgram& program, FileWatch& storeRead, FileWatch& fileMade) {
+void reach(Moment moment, LaunchedProgram& program, FileWatch& storeOpened, FileWatch& fileMade) {
     if (moment == Moment::launch) return;
-    QVERIFY(storeRead.wait(kPrompt));
-    if (moment == Moment::recordRead) return;
-    std::this_thread::sleep_for(seconds(1));
+    QVERIFY(storeOpened.wait(kPrompt));
+    if (moment == Moment::starting) return;
+    QVERIFY(program.waitIdle(kPrompt));
     if (moment == Moment::idle) return;
     ::kill(program.pid, SIGTERM);
     QVERIFY(fileMade.wait(kPrompt));
@@ -46,10 +45,8 @@ void reach(Moment moment, LaunchedProgram& program, FileWatch& storeRead, FileWa
 QByteArray storeAfterOneSignal() {
     QTemporaryDir config;
     writeStore(config.path(), kStore);
-    FileWatch storeRead(storePath(config.path()), IN_CLOSE_NOWRITE);
     LaunchedProgram program(config.path());
-    if (!storeRead.wait(kPrompt)) return {};
-    std::this_thread::sleep_for(seconds(1));
+    if (!program.waitIdle(kPrompt)) return {};
     ::kill(program.pid, SIGTERM);
     return program.waitEnd(kPrompt) ? readStore(config.path()) : QByteArray();
 }
@@ -70,7 +67,7 @@ private slots:
     void endsOnceWithOneSave_data() {
         QTest::addColumn<Moment>("moment");
         QTest::addRow("at launch") << Moment::launch;
-        QTest::addRow("as the record is read") << Moment::recordRead;
+        QTest::addRow("as the store is opened") << Moment::starting;
         QTest::addRow("when idle") << Moment::idle;
         QTest::addRow("as the save begins") << Moment::saveBegins;
     }
@@ -78,16 +75,16 @@ private slots:
         QFETCH(Moment, moment);
         QTemporaryDir config;
         writeStore(config.path(), kStore);
-        FileWatch storeRead(storePath(config.path()), IN_CLOSE_NOWRITE);
+        FileWatch storeOpened(storePath(config.path()), IN_CLOSE_NOWRITE);
         FileWatch fileMade(storeFolder(config.path()), IN_CREATE);
         LaunchedProgram program(config.path());
         QVERIFY(program.pid > 0);
-        reach(moment, program, storeRead, fileMade);
+        reach(moment, program, storeOpened, fileMade);
         if (QTest::currentTestFailed()) return;
         flood(program);
         QVERIFY2(program.waitEnd(milliseconds(0)), "the program hangs in the flood");
         if (WIFSIGNALED(program.status)) {
-            QVERIFY(moment == Moment::launch || moment == Moment::recordRead);
+            QVERIFY(moment == Moment::launch || moment == Moment::starting);
             QVERIFY(QList<int>({SIGTERM, SIGINT, SIGHUP}).contains(WTERMSIG(program.status)));
             QCOMPARE(readStore(config.path()), kStore);
         } else {

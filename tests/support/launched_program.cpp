@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <sys/inotify.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -38,6 +39,27 @@ bool LaunchedProgram::waitEnd(milliseconds limit) {
         if (steady_clock::now() >= until) return false;
         std::this_thread::sleep_for(milliseconds(5));
     }
+}
+
+namespace {
+
+bool sleepsInPoll(pid_t pid) {
+    QFile call(QString("/proc/%1/syscall").arg(pid));
+    if (!call.open(QIODevice::ReadOnly)) return false;
+    const long number = call.readLine().split(' ').first().toLong();
+#ifdef SYS_poll
+    if (number == SYS_poll) return true;
+#endif
+    return number == SYS_ppoll;
+}
+
+} // namespace
+
+bool LaunchedProgram::waitIdle(milliseconds limit) {
+    for (const auto until = steady_clock::now() + limit; steady_clock::now() < until;
+         std::this_thread::sleep_for(milliseconds(10)))
+        if (sleepsInPoll(pid)) return true;
+    return false;
 }
 
 FileWatch::FileWatch(const QString& path, uint32_t mask) : fd(inotify_init1(IN_CLOEXEC | IN_NONBLOCK)) {

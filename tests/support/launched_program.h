@@ -22,13 +22,15 @@ public:
 
     // Waits until the process ends, at most `limit`.
     bool waitEnd(std::chrono::milliseconds limit);
+    // Waits until its start-up is over: the main thread sleeps in its event loop's poll.
+    bool waitIdle(std::chrono::milliseconds limit);
 
     pid_t pid = -1;
     int status = 0;
     bool ended = false;
 };
 
-// Waits for a file event (inotify mask): IN_CLOSE_NOWRITE on the store once the start-up has read it,
+// Waits for a file event (inotify mask): IN_CLOSE_NOWRITE on the store once the start-up has opened it,
 // IN_CREATE in its folder once a save begins.
 class FileWatch {
 public:
