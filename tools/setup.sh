@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
-    libsdl2-mixer-dev libxrandr-dev libx11-dev
+    libsdl2-mixer-dev libxrandr-dev libx11-dev libxtst-dev
     fonts-noto-color-emoji fonts-comic-neue fonts-liberation2
     xvfb xauth imagemagick libbenchmark-dev
 )

@@ -2,6 +2,7 @@
 #include "shell/assets.h"
 #include "shell/desktop_link_opener.h"
 #include "shell/first_paint_probe.h"
+#include "shell/lost_display.h"
 #include "shell/qt_pacer.h"
 #include "shell/sdl_sound_output.h"
 #include "shell/session_bus.h"
@@ -35,5 +36,6 @@ int main(int argc, char** argv) {
     zarnel.Form_Load();
     // Only a loaded record may be saved by a shutdown.
     zrn::shutdownOnSignals(&zarnel, [&zarnel] { zarnel.shutdown(); });
+    zrn::SaveOnLostDisplay lostDisplay([&zarnel] { zarnel.saveWithoutDisplay(); });
     return QApplication::exec();
 }

@@ -40,6 +40,15 @@ void Zarnel::shutdown() {
     endProgram();
 }
 
+// The display is gone and the process ends right after: nothing is drawn, played or yielded to (the windowing
+// system ends the process at its next event), so the money-safe record is saved once.
+void Zarnel::saveWithoutDisplay() {
+    bankPendingMoney();
+    saveplayer(platform.store, currentslot, record);
+    platform.store.flush();
+    restoreres();
+}
+
 void Zarnel::mnuexit_Click() {
     bankPendingMoney();
     shutdownSteps(*this, platform);

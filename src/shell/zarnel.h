@@ -58,6 +58,7 @@ public:
     void restoreres();
     void mnuexit_Click();
     void shutdown();
+    void saveWithoutDisplay();
     void Form_KeyPress(int& key);
     void coinsin_MouseDown();
     void coinsin_MouseUp();

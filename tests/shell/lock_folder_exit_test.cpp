@@ -1,57 +1,21 @@
 // The program itself, with a folder where its store's lock file belongs: a shutdown on SIGTERM never waits
 // in the lock. The record cannot be written then, so the file stays as it was.
+#include "launched_program.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <chrono>
 #include <csignal>
-#include <spawn.h>
-#include <sys/inotify.h>
 #include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 
-extern char** environ;
+using namespace zrn::test;
 
 namespace {
 
-using namespace std::chrono;
-
-constexpr auto kPrompt = seconds(4);
+// A lock that is waited for holds a save up for half a minute or for good; a shutdown that ends well
+// within this never waited in it.
+constexpr std::chrono::seconds kQuickEnd(5);
 const QByteArray kStored = "[player1]\nbank=777\n";
-
-class Launch {
-public:
-    explicit Launch(const QString& config) {
-        qputenv("XDG_CONFIG_HOME", config.toLocal8Bit());
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qputenv("SDL_AUDIODRIVER", "dummy");
-        char* argv[] = {const_cast<char*>(ZRN_PROGRAM), nullptr};
-        if (posix_spawn(&pid, ZRN_PROGRAM, nullptr, nullptr, argv, environ) != 0) pid = -1;
-    }
-    ~Launch() {
-        if (pid > 0 && !ended) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-        }
-    }
-    bool waitEnd(milliseconds limit) {
-        const auto until = steady_clock::now() + limit;
-        for (;;) {
-            if (::waitpid(pid, &status, WNOHANG) == pid) return ended = true;
-            if (steady_clock::now() >= until) return false;
-            std::this_thread::sleep_for(milliseconds(5));
-        }
-    }
-    pid_t pid = -1;
-    int status = 0;
-    bool ended = false;
-};
-
-QByteArray readStore(const QString& config) {
-    QFile file(config + "/zrn/zrn.conf");
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -68,26 +32,17 @@ private slots:
     void sigtermEndsPromptly() {
         QFETCH(bool, beforeStart);
         QTemporaryDir config;
-        const QString folder = config.filePath("zrn");
-        QVERIFY(QDir().mkpath(folder));
-        QFile store(folder + "/zrn.conf");
-        QVERIFY(store.open(QIODevice::WriteOnly) && store.write(kStored) == kStored.size());
-        store.close();
-        if (beforeStart) QVERIFY(QDir().mkdir(folder + "/zrn.conf.lock"));
+        writeStore(config.path(), kStored);
+        const QString lock = storePath(config.path()) + ".lock";
+        if (beforeStart) QVERIFY(QDir().mkdir(lock));
 
-        const int watch = inotify_init1(IN_CLOEXEC);
-        QVERIFY(watch >= 0);
-        QVERIFY(inotify_add_watch(watch, qPrintable(store.fileName()), IN_CLOSE_NOWRITE) >= 0);
-        Launch program(config.path());
+        LaunchedProgram program(config.path());
         QVERIFY(program.pid > 0);
-        char event[sizeof(inotify_event) + 256];
-        QVERIFY(::read(watch, event, sizeof event) > 0); // the store has been read
-        ::close(watch);
-        std::this_thread::sleep_for(seconds(2)); // start-up is done
-        if (!beforeStart) QVERIFY(QDir().mkdir(folder + "/zrn.conf.lock"));
+        QVERIFY2(program.waitIdle(kPrompt), "start-up does not end");
+        if (!beforeStart) QVERIFY(QDir().mkdir(lock));
 
         ::kill(program.pid, SIGTERM);
-        QVERIFY2(program.waitEnd(kPrompt), "the shutdown hangs");
+        QVERIFY2(program.waitEnd(kQuickEnd), "the shutdown hangs");
         if (!beforeStart) {
             QVERIFY(WIFEXITED(program.status));
             QCOMPARE(WEXITSTATUS(program.status), 0);

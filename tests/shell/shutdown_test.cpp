@@ -91,6 +91,24 @@ private slots:
         QCOMPARE(m.fake.store.values["player1/bank"], QString("180"));
     }
 
+    // With the display gone nothing may be played or yielded to; the open gamble is still booked.
+    void lostDisplaySavesWithoutYielding() {
+        MachineFixture m(false);
+        m.fake.store.values["player1/soundonoff"] = "-1";
+        m.z().Form_Load();
+        m.fake.sound.events.clear();
+        m.z().record.bank = 1000;
+        m.z().risk = 250;
+        m.z().pandouble->show();
+        const int yields = m.fake.pacer.yields;
+        m.z().saveWithoutDisplay();
+        QCOMPARE(m.fake.store.values["player1/bank"], QString("1250"));
+        QCOMPARE(m.fake.pacer.yields, yields);
+        QVERIFY(m.fake.sound.events.empty());
+        QCOMPARE(m.fake.display.calls, QStringList{"restore"});
+        QCOMPARE(m.programEnds, 0);
+    }
+
     void coinDroppedDuringTheYieldIsKept() {
         MachineFixture m;
         m.z().record.bank = 10;
