@@ -136,7 +136,10 @@ private slots:
         QCOMPARE(state.freetotal, freetotal);
         QCOMPARE(state.spinsawarded, int16_t(freetotal == 0 ? 0 : 15));
         QCOMPARE(state.wildmultiplier, int16_t(1));
-        QCOMPARE(state.spinwin + state.risk + state.scattertick + state.scatterframe, 0);
+        QCOMPARE(state.spinwin, 0);
+        QCOMPARE(state.risk, 0);
+        QCOMPARE(state.scattertick, int16_t(0));
+        QCOMPARE(state.scatterframe, int16_t(0));
         QCOMPARE(state.winline, LineArray{});
         QCOMPARE(state.wincount[2], int16_t(3));
     }
