@@ -29,6 +29,18 @@ class AboutZarnel;
 class ZarnelPays;
 class WindowRound;
 struct AwardBooked;
+
+// Counts a running handler for as long as it lives.
+class ScopedCount {
+public:
+    explicit ScopedCount(int& counter) : count(counter) { ++count; }
+    ~ScopedCount() { --count; }
+    ScopedCount(const ScopedCount&) = delete;
+    ScopedCount& operator=(const ScopedCount&) = delete;
+
+private:
+    int& count;
+};
 struct FreeSpinCount;
 
 // A straight segment of a drawn payline, painted on the window's own surface beneath the reel windows.
@@ -92,15 +104,9 @@ public:
     // A handler that moves money or opens a mode runs alone: it holds this from its first step, before any
     // yield, to its end. Meanwhile a bet press from any source, the gamble entry, the options button and the
     // line buttons do nothing, also when the re-show timer has shown their pictures again.
-    class Busy {
+    class Busy : ScopedCount {
     public:
-        explicit Busy(Zarnel& z) : depth(z.busyDepth) { ++depth; }
-        ~Busy() { --depth; }
-        Busy(const Busy&) = delete;
-        Busy& operator=(const Busy&) = delete;
-
-    private:
-        int& depth;
+        explicit Busy(Zarnel& z) : ScopedCount(z.busyDepth) {}
     };
     bool busy() const { return busyDepth > 0; }
 

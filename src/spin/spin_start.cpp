@@ -9,17 +9,6 @@
 
 namespace zrn {
 
-namespace {
-
-// Marks a spin as running for the life of one play_Click.
-struct SpinGuard {
-    explicit SpinGuard(int& d) : depth(d) { ++depth; }
-    ~SpinGuard() { --depth; }
-    int& depth;
-};
-
-} // namespace
-
 void Zarnel::pplay_MouseDown(int index) {
     pplay[index]->hidePicture();
     play_Click(index);
@@ -55,7 +44,7 @@ void Zarnel::play_Click(int index) {
     // is open, nor once shutdown has begun.
     if (busy() || pandouble->isVisible() || shuttingDown || index < 1 || index > 6) return;
     Busy running(*this);
-    SpinGuard guard(spinDepth);
+    ScopedCount spinning(spinDepth); // a spin runs for the life of one play_Click
     pplay[index]->hidePicture();
     platform.pacer.yield();
     autoplayon->setEnabled(false);
