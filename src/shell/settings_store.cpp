@@ -1,14 +1,13 @@
 #include "shell/settings_store.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
+#include "shell/store_file.h"
+#include "shell/store_lock.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QStandardPaths>
-#include <QStringList>
-#include <QThread>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
@@ -18,17 +17,6 @@
 namespace zrn {
 
 namespace {
-
-QString entryName(const QString& section, const QString& key) {
-    return section + u'/' + key;
-}
-
-// Every text this store writes reads back as that same text. A file edited by hand may hold an unquoted
-// "a, b", which the INI reader turns into a list, or some other typed value: those read as the nearest text.
-QString textOf(const QVariant& value) {
-    if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(u", ");
-    return value.toString();
-}
 
 enum class Kind { missing, regular, other };
 
@@ -47,59 +35,12 @@ bool accessible(const QString& path, int mode) {
     return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), mode, AT_EACCESS) == 0;
 }
 
-// The INI writer guards each write with this lock file and waits for it without end: it never gets a lock
-// that is a folder or a FIFO (on a FIFO it waits in the open), and one it cannot read it takes as held until
-// it is half a minute old. So the store looks at the lock first and lets the writer in only when it is free.
 QString lockPathOf(const QString& path) {
     return QFileInfo(path).absoluteFilePath() + QStringLiteral(".lock");
 }
 
-// Between saves this process holds no lock, so a lock file that names it is left from an earlier process
-// that had the same number; one that names nobody (empty, garbled, unreadable) is left over too.
-bool leftOver(const QString& lockPath) {
-    qint64 pid = 0;
-    return !QLockFile(lockPath).getLockInfo(&pid, nullptr, nullptr) ||
-           pid == QCoreApplication::applicationPid();
-}
-
-enum class Lock { free, held, blocked };
-
-// The lock itself tells whether the process it names is gone, and taking it then clears it. Its clearing
-// looks at a second lock file beside, which must not be a FIFO either.
-Lock takeAndRelease(const QString& lockPath) {
-    if (kindOf(lockPath + QStringLiteral(".rmlock"), false) == Kind::other) return Lock::blocked;
-    QLockFile lock(lockPath);
-    lock.setStaleLockTime(0); // a lock of a running process is never taken for its age
-    if (lock.tryLock(0)) {
-        lock.unlock();
-        return Lock::free;
-    }
-    return lock.error() == QLockFile::LockFailedError ? Lock::held : Lock::blocked;
-}
-
-Lock lockState(const QString& lockPath) {
-    switch (kindOf(lockPath, false)) {
-    case Kind::missing:
-        return Lock::free;
-    case Kind::regular:
-        if (leftOver(lockPath)) return QFile::remove(lockPath) ? Lock::free : Lock::blocked;
-        return takeAndRelease(lockPath);
-    case Kind::other:
-        return Lock::blocked;
-    }
-    return Lock::blocked;
-}
-
-// A lock held by another process is waited for a second at most: a save that waits longer fails.
-bool lockFreed(const QString& lockPath) {
-    const QDeadlineTimer deadline(1000);
-    for (;;) {
-        const Lock lock = lockState(lockPath);
-        if (lock != Lock::held) return lock == Lock::free;
-        if (deadline.hasExpired()) return false;
-        QThread::msleep(20);
-    }
-}
+// No save waits longer than this for another copy of the machine to finish its own.
+constexpr std::chrono::milliseconds kLockWait(1000);
 
 // A folder that a file can be made in: it exists and takes new entries, or it is missing and the nearest
 // folder that exists does (the first save makes the missing ones).
@@ -118,10 +59,9 @@ QString saveTarget(const QString& path) {
     return file.absoluteFilePath();
 }
 
-// Asked up front because a QSettings that found garbage in the file keeps reporting that and never a failed
-// write. The INI writer reads the whole file back, makes its lock file beside the path and its new file
-// beside the target, then renames the new file over the target. Folders are made only for our own path, never
-// for a link's target.
+// Asked up front, so that the start-up can say the session will not reach the file. A save makes its lock
+// file beside the path and its new file beside the target, then renames the new file over the target. Folders
+// are made only for our own path, never for a link's target.
 bool canWrite(const QString& path) {
     const QString target = saveTarget(path);
     const QString ownFolder = QFileInfo(path).absolutePath();
@@ -140,41 +80,51 @@ bool canWrite(const QString& path) {
     return false;
 }
 
-// A QSettings keeps its first error for good, so each save asks a fresh one whether its own write worked.
-// All of them share one in-memory copy of the file, so a write that failed anyway is undone there too.
-bool writeThrough(const QString& path, const QString& section, const QList<StoreEntry>& entries) {
-    QSettings writer(path, QSettings::IniFormat);
-    writer.setAtomicSyncRequired(true); // never a write into the file in place
-    QList<std::optional<QVariant>> old;
-    bool changed = false;
+bool unchanged(QByteArrayView file, const Pending& pending) {
+    for (auto section = pending.cbegin(); section != pending.cend(); ++section) {
+        const ini::Section stored = ini::sectionOf(file, section.key());
+        for (const StoreEntry& entry : *section) {
+            const auto found = stored.constFind(entry.key);
+            if (found == stored.constEnd() || *found != entry.value) return false;
+        }
+    }
+    return true;
+}
+
+// Under the lock, the entries go into the file as it is now, so that the sections another copy of the machine
+// saves stay as it wrote them. A record that is already in the file writes nothing.
+bool writeSections(const QString& path, const Pending& pending) {
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
+    const std::unique_ptr<StoreLock> lock = StoreLock::take(lockPathOf(path), kLockWait);
+    if (!lock) return false;
+    const QString target = saveTarget(path);
+    const std::optional<QByteArray> file = readWholeFile(target);
+    if (!file) return false;
+    if (unchanged(*file, pending)) return true;
+    QByteArray updated = *file;
+    for (auto section = pending.cbegin(); section != pending.cend(); ++section)
+        updated = ini::withEntries(updated, section.key(), *section);
+    return replaceFile(target, updated);
+}
+
+// Later entries replace earlier ones of the same key, which keep their place.
+void merge(QList<StoreEntry>& into, const QList<StoreEntry>& entries) {
     for (const StoreEntry& entry : entries) {
-        const QString name = entryName(section, entry.key);
-        old.push_back(writer.contains(name) ? std::optional(writer.value(name)) : std::nullopt);
-        changed = changed || !old.back() || textOf(*old.back()) != entry.value;
-    }
-    // Every file write rewrites the whole file: an exit that saves an unchanged record writes nothing.
-    if (!changed) return true;
-    for (const StoreEntry& entry : entries)
-        writer.setValue(entryName(section, entry.key), entry.value);
-    writer.sync();
-    if (writer.status() != QSettings::AccessError) return true;
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        const QString name = entryName(section, entries[i].key);
-        if (old[i])
-            writer.setValue(name, *old[i]);
+        auto same =
+            std::find_if(into.begin(), into.end(), [&](const StoreEntry& e) { return e.key == entry.key; });
+        if (same != into.end())
+            same->value = entry.value;
         else
-            writer.remove(name);
+            into.append(entry);
     }
-    return false;
 }
 
 } // namespace
 
 IniSettingsStore::IniSettingsStore() : IniSettingsStore(defaultPath()) {}
 
-IniSettingsStore::IniSettingsStore(const QString& filePath) : path(filePath) {
-    if (kindOf(path) != Kind::other) reader = std::make_unique<QSettings>(path, QSettings::IniFormat);
-}
+IniSettingsStore::IniSettingsStore(const QString& filePath)
+    : path(filePath), opened(kindOf(path) != Kind::other) {}
 
 QString IniSettingsStore::defaultPath() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
@@ -182,35 +132,54 @@ QString IniSettingsStore::defaultPath() {
 }
 
 QString IniSettingsStore::get(const QString& section, const QString& key) {
-    const QString name = entryName(section, key);
-    if (const auto kept = unsaved.constFind(name); kept != unsaved.constEnd()) return *kept;
-    return reader ? textOf(reader->value(name)) : QString();
+    for (const StoreEntry& entry : unsaved.value(section))
+        if (entry.key == key) return entry.value;
+    return opened ? fileSection(section).value(key) : QString();
+}
+
+// The file is read again only when it is another file than the one read last: every save replaces it.
+const ini::Section& IniSettingsStore::fileSection(const QString& section) {
+    struct stat info {};
+    const QByteArray name = QFile::encodeName(path);
+    const FileStamp stamp =
+        ::stat(name.constData(), &info) != 0
+            ? FileStamp{}
+            : FileStamp{info.st_dev,          info.st_ino,         info.st_size,        info.st_mtim.tv_sec,
+                        info.st_mtim.tv_nsec, info.st_ctim.tv_sec, info.st_ctim.tv_nsec};
+    if (!read || stamp != readStamp) {
+        fileBytes = readWholeFile(path).value_or(QByteArray());
+        sections.clear();
+        readStamp = stamp;
+        read = true;
+    }
+    auto found = sections.find(section);
+    if (found == sections.end()) found = sections.insert(section, ini::sectionOf(fileBytes, section));
+    return *found;
 }
 
 bool IniSettingsStore::save(const QString& section, const QString& key, const QString& value) {
     return saveSection(section, {{key, value}});
 }
 
-// What the file did not take is kept here, so the session goes on with it: an account switch or a reload
-// must not bring back the credit of the last save that reached the file.
+// What the file did not take is kept here, so the session goes on with it (an account switch or a reload
+// must not bring back the credit of the last save that reached the file), and goes into the next save that
+// reaches the file, whichever section that save is for.
 bool IniSettingsStore::saveSection(const QString& section, const QList<StoreEntry>& entries) {
-    const bool written =
-        reader && canWrite(path) && lockFreed(lockPathOf(path)) && writeThrough(path, section, entries);
-    for (const StoreEntry& entry : entries) {
-        if (written)
-            unsaved.remove(entryName(section, entry.key));
-        else
-            unsaved.insert(entryName(section, entry.key), entry.value);
-    }
+    Pending pending = unsaved;
+    merge(pending[section], entries);
+    const bool written = opened && canWrite(path) && writeSections(path, pending);
+    if (written)
+        unsaved.clear();
+    else
+        unsaved = std::move(pending);
     return written;
 }
 
-void IniSettingsStore::flush() {
-    if (reader && kindOf(path) != Kind::other) reader->sync();
-}
+// Every save is on the disk when it returns.
+void IniSettingsStore::flush() {}
 
 bool IniSettingsStore::writable() {
-    return reader && canWrite(path);
+    return opened && canWrite(path);
 }
 
 } // namespace zrn

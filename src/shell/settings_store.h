@@ -1,12 +1,17 @@
 #pragma once
 // The per-user settings store: one INI file, group = section, key = key, text values.
+#include "shell/ini_text.h"
 #include "shell/platform.h"
 
 #include <QHash>
-#include <QSettings>
-#include <memory>
+#include <QMap>
+#include <sys/types.h>
+#include <tuple>
 
 namespace zrn {
+
+// Entries by section, the sections in the order of their names.
+using Pending = QMap<QString, QList<StoreEntry>>;
 
 class IniSettingsStore : public SettingsStore {
 public:
@@ -18,10 +23,12 @@ public:
 
     QString get(const QString& section, const QString& key) override;
     bool save(const QString& section, const QString& key, const QString& value) override;
-    // Writes through to the file at once, all entries in one new file renamed over the old one, so that a
-    // kill at any moment leaves the old file or the new one. False when the file cannot be written (its
-    // lock is not a plain file, or another process holds it longer than a second); the file keeps what it
-    // had, and the entries read back as saved for as long as this store lives.
+    // Writes through to the file at once: under the lock, the file as it is with this section's entries set
+    // goes into a new file, which replaces the old one only once every byte of it is on the disk, so that a
+    // kill or a full disk leaves the old file or the new one. False when the file cannot be written (its lock
+    // is not a plain file or another process holds it longer than a second, a write, sync or rename fails);
+    // the file keeps what it had, and the entries read back as saved for as long as this store lives and go
+    // into the next save that reaches the file.
     bool saveSection(const QString& section, const QList<StoreEntry>& entries) override;
     void flush() override;
     bool writable() override;
@@ -30,9 +37,26 @@ public:
     static QString defaultPath();
 
 private:
+    // Which file was read: a replaced file is another file.
+    struct FileStamp {
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = -1;
+        time_t modified = 0;
+        long modifiedNs = 0;
+        time_t changed = 0;
+        long changedNs = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+    const ini::Section& fileSection(const QString& section);
+
     QString path;
-    std::unique_ptr<QSettings> reader; // none when the path was not a regular file
-    QHash<QString, QString> unsaved;   // "section/key": the value the file did not take
+    bool opened;     // false when the path was not a regular file
+    Pending unsaved; // what the file did not take
+    bool read = false;
+    FileStamp readStamp;
+    QByteArray fileBytes;
+    QHash<QString, ini::Section> sections; // of fileBytes, as asked for
 };
 
 } // namespace zrn

@@ -5,12 +5,17 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLockFile>
+#include <QSettings>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <spawn.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -126,6 +131,73 @@ QByteArray lockOf(pid_t pid, const QString& program, const QString& folder) {
     return QByteArray::number(pid) + "\n" +
            QFileInfo(QFileInfo(program).canonicalFilePath()).fileName().toUtf8() +
            bytes.mid(bytes.indexOf('\n', bytes.indexOf('\n') + 1));
+}
+
+bool makeOlder(const QString& path, int seconds) {
+    struct timespec times[2] = {{::time(nullptr) - seconds, 0}, {::time(nullptr) - seconds, 0}};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// Six whole accounts of eleven keys, each with a note long enough to fill pages, and the autoplay notice.
+QByteArray sixAccounts(int noteLength) {
+    QByteArray text;
+    for (int n = 1; n <= 6; ++n) {
+        text += "[player" + QByteArray::number(n) + "]\n";
+        for (const char* key : {"howmanyspins", "soundonoff", "machinepay", "winroll", "reelspeed",
+                                "amountinvested", "wager", "total", "games"})
+            text += QByteArray(key) + "=" + QByteArray::number(n) + "\n";
+        text +=
+            "bank=" + QByteArray::number(n * 1000) + "\ncurrentplayer=Player " + QByteArray::number(n) + "\n";
+        text += "note" + QByteArray::number(n) + "=" + QByteArray(noteLength, 'x') + "\n";
+    }
+    return text + "[notice]\nautoplay=0\n";
+}
+
+// While it lives, no file of this process grows past the given size: a write past it fails as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old);
+        previous = ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, old.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        ::signal(SIGXFSZ, previous);
+    }
+
+private:
+    rlimit old{};
+    sighandler_t previous = nullptr;
+};
+
+// Takes the lock for a few milliseconds at a time, as a running copy of the machine would, and frees it only
+// if it is still its own. Returns how often it was not.
+int holdLockRepeatedly(const QString& path, std::chrono::seconds during) {
+    const QByteArray name = QFile::encodeName(path);
+    const QByteArray content =
+        QByteArray::number(::getpid()) + "\n" +
+        QFileInfo(QFileInfo("/proc/self/exe").canonicalFilePath()).fileName().toUtf8() + "\n" +
+        QSysInfo::machineHostName().toUtf8() + "\n";
+    int broken = 0;
+    const auto until = std::chrono::steady_clock::now() + during;
+    while (std::chrono::steady_clock::now() < until) {
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        if (fd < 0) continue;
+        if (::write(fd, content.constData(), content.size()) != content.size()) ++broken;
+        ::usleep(3000);
+        struct stat mine {};
+        struct stat there {};
+        if (::fstat(fd, &mine) == 0 && ::stat(name.constData(), &there) == 0 && mine.st_ino == there.st_ino)
+            ::unlink(name.constData());
+        else
+            ++broken;
+        ::close(fd);
+    }
+    return std::min(broken, 100);
 }
 
 } // namespace
@@ -310,26 +382,40 @@ private slots:
         QCOMPARE(readFile(kind == "folder gone" ? dir.filePath("moved/zrn.conf") : path), content);
     }
 
-    // The lock file beside the store never holds a save up for more than a second. One the INI writer
-    // could never take makes the store unwritable; one left over is cleared; one held by another running
-    // process is waited for, a second at most.
+    // The lock file beside the store never holds a save up for more than a second. One that is not a plain
+    // file makes the store unwritable; one left by a process that is gone is cleared; one that names a
+    // running process is never broken, however old; one that cannot be checked (another host, no process
+    // named) is held until it is older than any save can take, and cleared after that.
     void lockNeverHoldsASaveUp_data() {
         QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("age");    // of the lock file, in seconds
         QTest::addColumn<bool>("saved"); // else not written, and not writable at all unless held
-        QTest::newRow("none") << "none" << true;
-        QTest::newRow("a folder") << "folder" << false;
-        QTest::newRow("a FIFO") << "fifo" << false;
-        QTest::newRow("a dangling link") << "link" << false;
-        QTest::newRow("an empty file") << "empty" << true;
-        QTest::newRow("garbage") << "garbage" << true;
-        QTest::newRow("unreadable") << "unreadable" << true;
-        QTest::newRow("of a process that is gone") << "gone" << true;
-        QTest::newRow("held by a running process") << "held" << false;
-        QTest::newRow("of this process's number") << "own" << true; // left by an earlier process
+        constexpr int old = 3600;
+        QTest::newRow("none") << "none" << 0 << true;
+        QTest::newRow("a folder") << "folder" << 0 << false;
+        QTest::newRow("a FIFO") << "fifo" << 0 << false;
+        QTest::newRow("a dangling link") << "link" << 0 << false;
+        QTest::newRow("of a process that is gone") << "gone" << 0 << true;
+        QTest::newRow("of this process's number") << "own" << 0 << true; // left by an earlier process
+        QTest::newRow("held by a running process") << "held" << 0 << false;
+        QTest::newRow("held by a stopped process") << "stopped" << 0 << false;
+        QTest::newRow("held by a running process for an hour") << "held" << old << false;
+        QTest::newRow("of another host, new") << "other host" << 0 << false;
+        QTest::newRow("of another host, old") << "other host" << old << true;
+        QTest::newRow("of another host, in the future") << "other host" << -old << true;
+        QTest::newRow("an empty file, new") << "empty" << 0 << false;
+        QTest::newRow("an empty file, old") << "empty" << old << true;
+        QTest::newRow("garbage, new") << "garbage" << 0 << false;
+        QTest::newRow("garbage, old") << "garbage" << old << true;
+        QTest::newRow("unreadable, new") << "unreadable" << 0 << false;
+        QTest::newRow("unreadable, old") << "unreadable" << old << true;
     }
     void lockNeverHoldsASaveUp() {
         QFETCH(QString, kind);
+        QFETCH(int, age);
         QFETCH(bool, saved);
+        const bool held = kind == "held" || kind == "stopped" || kind == "other host" || kind == "empty" ||
+                          kind == "garbage" || kind == "unreadable";
         Unprivileged user;
         if (kind == "unreadable") QVERIFY(user.drop());
         QTemporaryDir dir;
@@ -337,10 +423,12 @@ private slots:
         const QString lock = path + ".lock";
         const QByteArray content = "[player1]\nbank=5\n";
         QVERIFY(writeFile(path, content));
-        const char* program = kind == "held" ? "/bin/sleep" : "/bin/true";
+        const bool running = kind == "held" || kind == "stopped";
+        const char* program = running ? "/bin/sleep" : "/bin/true";
         Child process(program, "30");
         QVERIFY(process.pid > 0);
         if (kind == "gone") process.reap();
+        if (kind == "stopped") ::kill(process.pid, SIGSTOP);
         if (kind == "folder") QVERIFY(QDir().mkdir(lock));
         if (kind == "fifo") QCOMPARE(::mkfifo(QFile::encodeName(lock).constData(), 0600), 0);
         if (kind == "link") QVERIFY(QFile::link(dir.filePath("nowhere"), lock));
@@ -348,21 +436,92 @@ private slots:
         if (kind == "unreadable") QVERIFY(QFile::setPermissions(lock, {}));
         if (kind == "garbage") QVERIFY(writeFile(lock, garbage()));
         if (kind == "gone") QVERIFY(writeFile(lock, lockOf(process.ended, program, dir.path())));
-        if (kind == "held") QVERIFY(writeFile(lock, lockOf(process.pid, program, dir.path())));
+        if (running) QVERIFY(writeFile(lock, lockOf(process.pid, program, dir.path())));
         if (kind == "own") QVERIFY(writeFile(lock, lockOf(::getpid(), "/proc/self/exe", dir.path())));
+        if (kind == "other host") QVERIFY(writeFile(lock, "4242\nzarnel\notherhost\n"));
+        if (age != 0) QVERIFY(makeOlder(lock, age));
+        const QByteArray lockContent = held ? readFile(lock) : QByteArray(); // a FIFO is never opened
 
         ::alarm(20); // a save that waits in the lock for good ends the test instead
         IniSettingsStore store(path);
-        QCOMPARE(store.writable(), saved || kind == "held");
+        QCOMPARE(store.writable(), saved || held);
         QElapsedTimer clock;
         clock.start();
         QCOMPARE(store.save("player1", "bank", "7"), saved);
-        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed()) + " ms"));
-        store.flush();
+        QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed()) + " ms"));
         ::alarm(0);
         QCOMPARE(store.get("player1", "bank"), QString("7"));
         QCOMPARE(readFile(path), saved ? QByteArray("[player1]\nbank=7\n") : content);
         QCOMPARE(QFileInfo(lock).exists() || QFileInfo(lock).isSymLink(), !saved);
+        if (held && !saved) QCOMPARE(readFile(lock), lockContent);
+    }
+
+    // Another copy of the machine takes and frees the lock as fast as it can, so that it takes it between any
+    // two steps of a save: no save waits more than a second for it, and none ever breaks its lock.
+    void aLiveHolderIsWaitedForAndNeverBroken() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("zrn.conf");
+        QVERIFY(writeFile(path, "[player1]\nbank=0\n[player2]\nbank=0\n"));
+        const pid_t holder = ::fork();
+        if (holder == 0) ::_exit(holdLockRepeatedly(path + ".lock", std::chrono::seconds(3)));
+        IniSettingsStore store(path);
+        QElapsedTimer whole;
+        whole.start();
+        int savesWritten = 0;
+        for (int n = 1; whole.elapsed() < 2500; ++n) {
+            QElapsedTimer clock;
+            clock.start();
+            savesWritten += store.save("player1", "bank", QString::number(n)) ? 1 : 0;
+            QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed()) + " ms"));
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(holder, &status, 0), holder);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0); // else how often its lock was taken from it
+        QVERIFY(savesWritten > 0);
+        QCOMPARE(IniSettingsStore(path).get("player2", "bank"), QString("0"));
+    }
+
+    // A disk that fills up: whether nothing, a part of the first page or more than a page of the new file
+    // fits, the save fails, the file keeps every byte it had and nothing else is left beside it. Once there
+    // is room again, the next save writes the whole session, each section whole.
+    void fullDiskChangesNothing_data() {
+        QTest::addColumn<int>("room"); // bytes a file may grow to
+        QTest::newRow("no room") << 0;
+        QTest::newRow("room within the first page") << 100;
+        QTest::newRow("room past the first page") << 5000;
+    }
+    void fullDiskChangesNothing() {
+        QFETCH(int, room);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("zrn.conf");
+        const QByteArray before = sixAccounts(1000);
+        QVERIFY(before.size() > 5000);
+        QVERIFY(writeFile(path, before));
+        const QStringList listed = listing(dir.path());
+        IniSettingsStore store(path);
+        {
+            const FileSizeLimit full(room);
+            QVERIFY(!store.saveSection("player2", {{"bank", "2500"}, {"currentplayer", "Bo, the 2nd"}}));
+            QVERIFY(!store.save("player1", "bank", "1500"));
+        }
+        QCOMPARE(readFile(path), before);
+        QCOMPARE(listing(dir.path()), listed);
+        QCOMPARE(store.get("player2", "bank"), QString("2500"));
+
+        QVERIFY(store.save("notice", "autoplay", "-1"));
+        QSettings file(path, QSettings::IniFormat);
+        QCOMPARE(file.value("player1/bank").toString(), QString("1500"));
+        QCOMPARE(file.value("player2/bank").toString(), QString("2500"));
+        QCOMPARE(file.value("player2/currentplayer").toString(), QString("Bo, the 2nd"));
+        QCOMPARE(file.value("notice/autoplay").toString(), QString("-1"));
+        for (int n = 3; n <= 6; ++n) {
+            file.beginGroup("player" + QString::number(n));
+            QCOMPARE(file.childKeys().size(), 12);
+            QCOMPARE(file.value("bank").toString(), QString::number(n * 1000));
+            QCOMPARE(file.value("currentplayer").toString(), "Player " + QString::number(n));
+            file.endGroup();
+        }
     }
 };
 

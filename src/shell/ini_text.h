@@ -1,0 +1,28 @@
+#pragma once
+// The text of the settings file, in the INI dialect that Qt's INI reader reads: read as that reader reads it
+// and changed one section at a time, with every other byte of the file left as it is.
+#include "shell/platform.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+namespace zrn::ini {
+
+// Key to text, as the INI reader would read the section; a value it would read as something other than
+// text (a list, a typed value) reads as the nearest text.
+using Section = QHash<QString, QString>;
+
+Section sectionOf(QByteArrayView file, const QString& section);
+
+// The file with the given keys of one section set to the given texts. Those keys' lines stand together where
+// the first of them stood, or at the end of the section's first block, or in a new section at the end.
+QByteArray withEntries(QByteArrayView file, const QString& section, const QList<StoreEntry>& entries);
+
+// A key or section name, and a text, as the INI writer spells them.
+QByteArray escapedKey(const QString& key);
+QByteArray escapedText(const QString& text);
+
+} // namespace zrn::ini
