@@ -1,5 +1,7 @@
 #include "shell/settings_store.h"
 
+#include "launched_program.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -136,21 +138,6 @@ QByteArray lockOf(pid_t pid, const QString& program, const QString& folder) {
 bool makeOlder(const QString& path, int seconds) {
     struct timespec times[2] = {{::time(nullptr) - seconds, 0}, {::time(nullptr) - seconds, 0}};
     return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
-}
-
-// Six whole accounts of eleven keys, each with a note long enough to fill pages, and the autoplay notice.
-QByteArray sixAccounts(int noteLength) {
-    QByteArray text;
-    for (int n = 1; n <= 6; ++n) {
-        text += "[player" + QByteArray::number(n) + "]\n";
-        for (const char* key : {"howmanyspins", "soundonoff", "machinepay", "winroll", "reelspeed",
-                                "amountinvested", "wager", "total", "games"})
-            text += QByteArray(key) + "=" + QByteArray::number(n) + "\n";
-        text +=
-            "bank=" + QByteArray::number(n * 1000) + "\ncurrentplayer=Player " + QByteArray::number(n) + "\n";
-        text += "note" + QByteArray::number(n) + "=" + QByteArray(noteLength, 'x') + "\n";
-    }
-    return text + "[notice]\nautoplay=0\n";
 }
 
 // While it lives, no file of this process grows past the given size: a write past it fails as on a full disk.
@@ -495,7 +482,7 @@ private slots:
         QFETCH(int, room);
         QTemporaryDir dir;
         const QString path = dir.filePath("zrn.conf");
-        const QByteArray before = sixAccounts(1000);
+        const QByteArray before = test::sixAccountStore(1000);
         QVERIFY(before.size() > 5000);
         QVERIFY(writeFile(path, before));
         const QStringList listed = listing(dir.path());

@@ -92,6 +92,20 @@ void writeStore(const QString& config, const QByteArray& content) {
     if (file.open(QIODevice::WriteOnly)) file.write(content);
 }
 
+QByteArray sixAccountStore(int noteLength) {
+    QByteArray text;
+    for (int n = 1; n <= 6; ++n) {
+        text += "[player" + QByteArray::number(n) + "]\n";
+        for (const char* key : {"howmanyspins", "soundonoff", "machinepay", "winroll", "reelspeed",
+                                "amountinvested", "wager", "total", "games"})
+            text += QByteArray(key) + "=" + QByteArray::number(n) + "\n";
+        text +=
+            "bank=" + QByteArray::number(n * 1000) + "\ncurrentplayer=Player " + QByteArray::number(n) + "\n";
+        text += "note" + QByteArray::number(n) + "=" + QByteArray(noteLength, 'x') + "\n";
+    }
+    return text + "[notice]\nautoplay=0\n";
+}
+
 QByteArray readStore(const QString& config) {
     QFile file(storePath(config));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

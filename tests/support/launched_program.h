@@ -49,5 +49,8 @@ QString storeFolder(const QString& config);
 QString storePath(const QString& config);
 void writeStore(const QString& config, const QByteArray& content);
 QByteArray readStore(const QString& config);
+// Six accounts of eleven keys (account n holds n everywhere, bank n x 1000, the name "Player n"), each with a
+// twelfth key of the given length, and the autoplay notice.
+QByteArray sixAccountStore(int noteLength);
 
 } // namespace zrn::test
