@@ -1,6 +1,6 @@
 // Settings store benchmark: the store work of start-up (open the store, load account 1) and of an exit (the
 // record saved twice, as shutdown does) on a store file of a given size. Run in Release:
-//   build/release/tools/store_save_bench [megabytes] [runs]
+//   build/release/tools/store_save_bench [megabytes] [runs]   (0 megabytes: the six records alone)
 #include "shell/player_record.h"
 #include "shell/settings_store.h"
 
@@ -34,7 +34,7 @@ double median(std::vector<double> values) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const int megabytes = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
+    const int megabytes = argc > 1 ? std::max(0, atoi(argv[1])) : 10;
     const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
     QTemporaryDir dir;
     const QString path = dir.filePath("zrn.conf");
