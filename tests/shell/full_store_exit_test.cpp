@@ -115,15 +115,9 @@ private slots:
         writeStore(config.path(), sixAccountStore(kNoteLength));
         const QByteArray before = readStore(config.path());
 
-        VirtualDisplay x;
-        QVERIFY2(!x.name.isEmpty(), "Xvfb did not start");
-        qputenv("DISPLAY", x.name);
-        Client client(x.name);
-        QVERIFY(client.display);
-        LaunchedProgram program(config.path(), "xcb");
-        QVERIFY(program.pid > 0);
-        const Window window = client.mainWindow(kPrompt);
-        QVERIFY(window);
+        ProgramOnDisplay played(config.path());
+        QVERIFY2(played.ready(), "no Xvfb, no connection or no window");
+        auto& [x, client, program, window] = played;
 
         QVERIFY(client.clickNotes(window));
         QVERIFY(disk->fill(program.pid));

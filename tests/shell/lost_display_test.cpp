@@ -33,15 +33,9 @@ private slots:
         QFETCH(bool, serverEnds);
         QTemporaryDir config;
         writeStore(config.path(), "[player1]\nbank=777\n");
-        VirtualDisplay x;
-        QVERIFY2(!x.name.isEmpty(), "Xvfb did not start");
-        qputenv("DISPLAY", x.name);
-        Client client(x.name);
-        QVERIFY(client.display);
-        LaunchedProgram program(config.path(), "xcb");
-        QVERIFY(program.pid > 0);
-        const Window window = client.mainWindow(kPrompt);
-        QVERIFY(window);
+        ProgramOnDisplay played(config.path());
+        QVERIFY2(played.ready(), "no Xvfb, no connection or no window");
+        auto& [x, client, program, window] = played;
 
         // NOTES: 5000 credits that only the session knows of.
         QVERIFY(client.clickNotes(window));

@@ -130,4 +130,18 @@ bool Client::clickNotes(Window window) {
     return ping(window, kPrompt) && ping(window, kPrompt);
 }
 
+namespace {
+
+const QString& onDisplay(const QByteArray& name, const QString& config) {
+    qputenv("DISPLAY", name);
+    return config;
+}
+
+} // namespace
+
+ProgramOnDisplay::ProgramOnDisplay(const QString& config)
+    : client(x.name), program(onDisplay(x.name, config), "xcb") {
+    if (!x.name.isEmpty() && client.display) window = client.mainWindow(kPrompt);
+}
+
 } // namespace zrn::test

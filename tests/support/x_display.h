@@ -1,6 +1,8 @@
 #pragma once
 // A real X server for tests of the program itself, and the test's own connection to it: it finds the
 // program's window, clicks into it and waits until the program has handled what it was sent.
+#include "launched_program.h"
+
 #include <QByteArray>
 #include <QPoint>
 #include <chrono>
@@ -49,6 +51,19 @@ public:
     Display* display;
     Window root = 0;
     long pings = 0;
+};
+
+// The program started on an X server of its own, its window found by the test's connection.
+class ProgramOnDisplay {
+public:
+    explicit ProgramOnDisplay(const QString& config);
+    // The server runs, the connection is open and the program shows its window.
+    bool ready() const { return !x.name.isEmpty() && client.display && program.pid > 0 && window; }
+
+    VirtualDisplay x;
+    Client client;
+    LaunchedProgram program;
+    Window window = 0;
 };
 
 } // namespace zrn::test
