@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
@@ -127,6 +128,9 @@ void Zarnel::buildWindow() {
     pandouble->raise();
     for (int i = 1; i <= 6; ++i)
         Lineflash[i].width = 10;
+    // The machine is drawn at one size: the window keeps the size of its menu bar and cabinet, so that a
+    // window manager offers no resizing.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void Zarnel::buildMeters(QWidget* surface) {

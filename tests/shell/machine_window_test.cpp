@@ -1,6 +1,9 @@
-// The machine window as drawn: the dark glass beneath the front panel.
+// The machine window as drawn: the dark glass beneath the front panel and the window's one size.
 #include "machine_fixture.h"
+#include "shell/window_layout.h"
 
+#include <QMenuBar>
+#include <QWindow>
 #include <QtTest>
 #include <algorithm>
 
@@ -65,6 +68,25 @@ private slots:
         for (int y = pictureBottom; y <= panel->geometry().bottom(); ++y)
             darkRows += darkRow(window, y);
         QVERIFY2((darkRows > 0) == glass, qPrintable(QString("%1 dark rows").arg(darkRows)));
+    }
+
+    // The machine is drawn at one size: menu bar and cabinet, no more, no less. The window manager is told
+    // so (its smallest and largest size are that size) and a resize from code changes nothing.
+    void windowKeepsItsSize() {
+        MachineFixture m;
+        Zarnel& z = m.z();
+        QVERIFY(QTest::qWaitForWindowExposed(&z));
+        const QSize cabinet(px(layout::kClientWidth), px(layout::kClientHeight));
+        QCOMPARE(z.centralWidget()->size(), cabinet);
+        const QSize drawn(cabinet.width(), z.menuBar()->height() + cabinet.height());
+        QCOMPARE(z.size(), drawn);
+        QCOMPARE(z.windowHandle()->minimumSize(), drawn);
+        QCOMPARE(z.windowHandle()->maximumSize(), drawn);
+        for (const QSize& asked : {drawn + QSize(300, 200), drawn - QSize(100, 100)}) {
+            z.resize(asked);
+            QCoreApplication::processEvents();
+            QCOMPARE(z.size(), drawn);
+        }
     }
 };
 
