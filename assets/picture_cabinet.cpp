@@ -1,6 +1,7 @@
 // The cabinet behind the reels and meters, the front-panel console and the titles of the third meter.
 #include "paint_kit.h"
 #include "picture_parts.h"
+#include "shell/window_layout.h"
 
 #include <QLinearGradient>
 #include <QRadialGradient>
@@ -303,11 +304,11 @@ void lampRow(QPainter& p, qreal y, qreal from, qreal to, int count) {
     p.restore();
 }
 
-// The dark glass under the reels that the free-spin feature's messages are shown on, once the front panel
-// that covers it in normal play is hidden: dark so that the yellow captions stand out, and edge to edge
-// because the captions start at the window's left edge. Chrome trims and lamps frame it like a marquee.
-void messageWindow(QPainter& p) {
-    const QRectF band(0, 452, 800, 138);
+// The dark glass under the reels that the free-spin feature's messages and the payline viewer's bar lie on.
+// The window shows it only while the front panel, which stands there in normal play, is hidden: dark so that
+// the yellow captions stand out, and edge to edge because the captions start at the window's left edge.
+// Chrome trims and lamps frame it like a marquee.
+void messageWindow(QPainter& p, const QRectF& band) {
     QLinearGradient glass(band.topLeft(), band.bottomLeft());
     glass.setColorAt(0, QColor(34, 10, 56));
     glass.setColorAt(0.5, QColor(8, 0, 18));
@@ -334,7 +335,6 @@ void paintCabinet(QPainter& p) {
     meterWindow(p, QRectF(585, 5, 130, 57));
     meterTitle(p, "Credit", QPointF(68, 10));
     meterTitle(p, "Win", QPointF(338, 10));
-    messageWindow(p);
     decorate(p);
 }
 
@@ -441,6 +441,16 @@ bool writeCabinet(const QString& dir) {
     paintCabinet(p);
     p.end();
     return save(img, dir, "cabinet");
+}
+
+bool writeMessageGlass(const QString& dir) {
+    constexpr int w = zrn::layout::kMessageGlass.width / 15, h = zrn::layout::kMessageGlass.height / 15;
+    QImage img = canvas(w, h);
+    QPainter p(&img);
+    prepare(p);
+    messageWindow(p, QRectF(0, 0, w, h));
+    p.end();
+    return save(img, dir, "glass");
 }
 
 bool writeMeterTitles(const QString& dir) {

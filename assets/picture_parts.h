@@ -19,6 +19,7 @@ bool writePaytable(const QString& dir);
 bool writeWinHighlight(const QString& dir);
 bool writeLineTags(const QString& dir);
 bool writeCabinet(const QString& dir);
+bool writeMessageGlass(const QString& dir);
 bool writeMeterTitles(const QString& dir);
 bool writePanel(const QString& dir);
 bool writeButtons(const QString& dir);

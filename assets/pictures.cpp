@@ -10,10 +10,10 @@ namespace assetgen {
 bool writePictures(const QString& dir) {
     if (!QDir().mkpath(dir)) return false;
     paintkit::loadFonts();
-    return writeCabinet(dir) && writeMeterTitles(dir) && writePanel(dir) && writeButtons(dir) &&
-           writeCoins(dir) && writeLineTags(dir) && writeSymbols(dir) && writeWinHighlight(dir) &&
-           writeScatterFrames(dir) && writeLionFrames(dir) && writeBadges(dir) && writeCards(dir) &&
-           writePaytable(dir) && writeFreeSpinPictures(dir);
+    return writeCabinet(dir) && writeMessageGlass(dir) && writeMeterTitles(dir) && writePanel(dir) &&
+           writeButtons(dir) && writeCoins(dir) && writeLineTags(dir) && writeSymbols(dir) &&
+           writeWinHighlight(dir) && writeScatterFrames(dir) && writeLionFrames(dir) && writeBadges(dir) &&
+           writeCards(dir) && writePaytable(dir) && writeFreeSpinPictures(dir);
 }
 
 } // namespace assetgen

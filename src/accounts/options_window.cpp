@@ -107,9 +107,13 @@ FrmZarnelOptions::FrmZarnelOptions(Zarnel& zarnel) : z(zarnel) {
 void FrmZarnelOptions::buildAccounts() {
     Framemain = frame(this, twipsRect(0, 120, 8595, 4815), "Zarnel Options");
     auto* accounts = new QButtonGroup(Framemain);
+    // Wider than the 1500 twips of old and set in a condensed face, so that a name of 12 capitals, W the
+    // widest, is not cut: the statistics captions beside the options leave them no more room.
+    QFont names = font();
+    names.setStretch(85);
     for (int n = 1; n <= 6; ++n) {
-        // Wider than the 1500 twips of old, so that a name of 12 capitals is not cut.
         machine[n] = option(accounts, twipsRect(100, 1200 + 360 * (n - 1), 1880, 300), " ");
+        machine[n]->setFont(names);
         connect(machine[n], &QRadioButton::clicked, this, [this, n] { machine_Click(n); });
     }
     lblplayername = caption(Framemain, twipsRect(240, 360, 4200, 255),

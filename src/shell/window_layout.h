@@ -21,6 +21,9 @@ constexpr std::array<int, 27> kTagTop{0,    3620, 1860, 5380, 980,  6260, 1420, 
                                       1860, 5820, 4060, 3180, 2740, 4500, 6260, 980,  3620};
 
 constexpr Place kFrontPanel{0, 6700, 12135, 2175};
+// The dark glass of the free-spin feature's messages and the payline viewer's bar: shown only while the front
+// panel, which stands over it, is hidden.
+constexpr Place kMessageGlass{0, 6780, 12000, 2070};
 constexpr Place kNoCreditPanel{1440, 2880, 9405, 2220};
 // The gamble panel lies over the middle reels.
 constexpr Place kGamblePanel{3780, 850, 3870, 5940};

@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
@@ -27,12 +28,15 @@ QRect placeRect(const Place& p) {
     return twipsRect(p.left, p.top, p.width, p.height);
 }
 
-// The window's own surface: the cabinet picture and, beneath the child windows, the drawn payline segments.
+// The window's own surface: the cabinet picture, the dark glass where the front panel is hidden and, beneath
+// the child windows, the drawn payline segments.
 class Surface : public QWidget {
 public:
     Surface(QWidget* parent, const std::array<LineSegment, 7>& segments) : QWidget(parent), lines(segments) {
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
+    // The glass lies under this panel; hiding or showing the panel repaints what it covers.
+    void setFrontPanel(const QWidget* panel) { frontPanel = panel; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -41,6 +45,10 @@ protected:
         QPainter painter(this);
         painter.fillRect(rect(), QColor(150, 130, 190));
         painter.drawPixmap(0, 0, cabinet);
+        if (frontPanel && frontPanel->isHidden()) {
+            if (glass.isNull()) glass = picture("glass");
+            painter.drawPixmap(placeRect(layout::kMessageGlass).topLeft(), glass);
+        }
         painter.setRenderHint(QPainter::Antialiasing);
         for (int i = 1; i <= 6; ++i) {
             const LineSegment& s = lines[i];
@@ -52,6 +60,8 @@ protected:
 
 private:
     QPixmap cabinet;
+    QPixmap glass;
+    const QWidget* frontPanel = nullptr;
     const std::array<LineSegment, 7>& lines;
 };
 
@@ -108,6 +118,7 @@ void Zarnel::buildWindow() {
     buildMeters(surface);
     buildReels(surface);
     buildFrontPanel(surface);
+    surface->setFrontPanel(panfreespin);
     buildMenus();
     buildFreeSpinControls(surface);
     buildPaylineViewer(surface);
@@ -117,6 +128,9 @@ void Zarnel::buildWindow() {
     pandouble->raise();
     for (int i = 1; i <= 6; ++i)
         Lineflash[i].width = 10;
+    // The machine is drawn at one size: the window keeps the size of its menu bar and cabinet, so that a
+    // window manager offers no resizing.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void Zarnel::buildMeters(QWidget* surface) {

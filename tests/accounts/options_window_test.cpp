@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <QTemporaryDir>
 #include <QWindow>
@@ -402,6 +403,42 @@ private slots:
                     for (const QRect& partA : drawnParts(*a, *w.Framemain))
                         for (const QRect& partB : drawnParts(*b, *w.Framemain))
                             QVERIFY2(!partA.intersects(partB), qPrintable(a->title() + " / " + b->title()));
+    }
+
+    // A name of 12 capitals, W the widest, shows whole on every account option, in the weight of the selected
+    // option as of the others, and stops short of the statistics caption of its row.
+    void widestNameFitsItsAccountOption() {
+        MachineFixture m;
+        const QString name(12, u'W');
+        m.z().record.currentplayer = name;
+        for (int n = 2; n <= 6; ++n)
+            store(m, n, {{"currentplayer", name.toLower()}});
+        FrmZarnelOptions& w = open(m);
+        const std::array<QLabel*, 7> captions{nullptr,      w.lblgames,    w.lblwager,   w.lbltotalwon,
+                                              w.lblwinlose, w.lblreturned, w.lblinvested};
+        for (int n = 1; n <= 6; ++n) {
+            const QRadioButton& option = *w.machine[n];
+            QCOMPARE(option.text(), name);
+            QStyleOptionButton look;
+            look.initFrom(&option);
+            look.text = option.text();
+            const QRect text = option.style()->subElementRect(QStyle::SE_RadioButtonContents, &look, &option);
+            const QLabel& caption = *captions[n];
+            const int captionStarts = caption.x() + caption.contentsRect().left();
+            for (const bool bold : {false, true}) {
+                QFont font = option.font();
+                font.setBold(bold);
+                const double width = QFontMetricsF(font).horizontalAdvance(option.text());
+                const QString where = QString("account %1%2: %3 px of text in %4 px")
+                                          .arg(n)
+                                          .arg(bold ? " bold" : "")
+                                          .arg(width)
+                                          .arg(text.width());
+                QVERIFY2(text.left() >= 0 && text.right() < option.width(), qPrintable(where));
+                QVERIFY2(width <= text.width(), qPrintable(where));
+                QVERIFY2(option.x() + text.left() + width < captionStarts, qPrintable(where));
+            }
+        }
     }
 
     void deleteOnYesResetsTheMoneyAndKeepsTheRest() {
