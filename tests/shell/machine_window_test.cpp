@@ -6,6 +6,7 @@
 #include <QWindow>
 #include <QtTest>
 #include <algorithm>
+#include <vector>
 
 using namespace zrn;
 using namespace zrn::test;
