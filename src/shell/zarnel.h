@@ -254,12 +254,14 @@ private:
     Platform platform;
     int spinDepth = 0;
     int busyDepth = 0;
-    QString coinslot; // the account the coin in flight was inserted for
+    int viewerEntries = 0; // entries of the payline viewer running
+    QString coinslot;      // the account the coin in flight was inserted for
     int16_t cointicks = 0;
     int16_t coinframe = 0;
     int16_t noticeshown = 0;
     bool winAwaitingCredit = false; // a paid spin's win that stands but is not yet in the bank
-    // Once shutdown begins nothing books money any more: no spin, gamble, card, collect or take-win.
+    // Once shutdown begins nothing books money any more (no spin, gamble, card, collect or take-win) and
+    // nothing opens a window or a mode.
     bool shuttingDown = false;
     // The gamble: the stake taken at the entry, a card bet running, and what its drawn card pays.
     int32_t gamblestake = 0;
@@ -274,6 +276,8 @@ private:
     void buildMenus();
     void connectTimers();
     void lightTags();
+    // From the payline viewer's first step until the player returns to the game.
+    bool inViewer() const;
     void setPanelLocked(bool locked);
     void setMenusEnabled(bool enabled);
     void bankPendingMoney();
