@@ -100,6 +100,9 @@ public:
     void autoplayoff_MouseUp();
     void tmrautospin_Timer();
     bool spinRunning() const { return spinDepth > 0; }
+    // Told as a press enters play_Click, before any guard (true), and as it returns (false): tests see with
+    // it whether a spin starts inside another, wherever the guard stands.
+    std::function<void(bool entering)> pressWatch;
 
     // A handler that moves money or opens a mode runs alone: it holds this from its first step, before any
     // yield, to its end. Meanwhile a bet press from any source, the gamble entry, the options button and the
