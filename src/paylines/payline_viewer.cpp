@@ -44,8 +44,14 @@ void Zarnel::buildPaylineViewer(QWidget* surface) {
         connect(lin[k], &PictureBox::mouseMoved, this, [this, k] { lin_MouseMove(k); });
 }
 
+bool Zarnel::inViewer() const {
+    return viewerEntries > 0 || !Btnreturn2game->isHidden();
+}
+
 void Zarnel::Mnupaylines_Click() {
+    if (shuttingDown) return;
     Busy viewing(*this);
+    ScopedCount entering(viewerEntries);
     tmrlineflash.stop();
     tmrautospin.stop();
     for (int i = 1; i <= 6; ++i)

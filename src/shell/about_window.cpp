@@ -75,7 +75,7 @@ void AboutZarnel::cmdbrelto_Click() {
 }
 
 void Zarnel::mnuabout_Click() {
-    if (freespinmode) return;
+    if (freespinmode || shuttingDown) return;
     playsound(124);
     setEnabled(false);
     aboutzarnel = std::make_unique<AboutZarnel>(*this);

@@ -8,8 +8,9 @@ void Zarnel::btnoptions_MouseDown() {
     btnoptions->hidePicture();
     if (freespinmode) return;
     if (pandouble->isVisible()) return;
-    // A handler running or autoplay would book one player's money on another account.
-    if (busy() || autoplaymode > 0) return;
+    // A handler running or autoplay would book one player's money on another account; a shutdown opens
+    // nothing.
+    if (busy() || autoplaymode > 0 || shuttingDown) return;
     Busy opening(*this);
     playsound(124);
     doublebutton->setEnabled(false);

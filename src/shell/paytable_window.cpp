@@ -38,7 +38,7 @@ void ZarnelPays::Form_QueryUnload() {
 }
 
 void Zarnel::mnuptble_Click() {
-    if (freespinmode) return;
+    if (freespinmode || shuttingDown) return;
     playsound(124);
     pannomoney->hide();
     setEnabled(false);

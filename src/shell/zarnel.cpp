@@ -89,11 +89,12 @@ QFont boldFont(const QString& family, double points) {
 Zarnel::Zarnel(Platform p) : platform(p) {
     initAssets();
     registerFonts();
+    // Once shutdown has begun no box opens: it would hold the end of the process until answered.
     informPlayer = [this](const QString& title, const QString& text) {
-        informBox(dialogOwner(), title, text);
+        if (!shuttingDown) informBox(dialogOwner(), title, text);
     };
     askPlayer = [this](const QString& title, const QString& text) {
-        return askBox(dialogOwner(), title, text);
+        return !shuttingDown && askBox(dialogOwner(), title, text);
     };
     measureScreen = [this] { return screen() ? screen()->size() : QSize(); };
     endProgram = [] { std::_Exit(0); };

@@ -100,6 +100,9 @@ public:
     void autoplayoff_MouseUp();
     void tmrautospin_Timer();
     bool spinRunning() const { return spinDepth > 0; }
+    // Told as a press enters play_Click, before any guard (true), and as it returns (false): tests see with
+    // it whether a spin starts inside another, wherever the guard stands.
+    std::function<void(bool entering)> pressWatch;
 
     // A handler that moves money or opens a mode runs alone: it holds this from its first step, before any
     // yield, to its end. Meanwhile a bet press from any source, the gamble entry, the options button and the
@@ -254,12 +257,14 @@ private:
     Platform platform;
     int spinDepth = 0;
     int busyDepth = 0;
-    QString coinslot; // the account the coin in flight was inserted for
+    int viewerEntries = 0; // entries of the payline viewer running
+    QString coinslot;      // the account the coin in flight was inserted for
     int16_t cointicks = 0;
     int16_t coinframe = 0;
     int16_t noticeshown = 0;
     bool winAwaitingCredit = false; // a paid spin's win that stands but is not yet in the bank
-    // Once shutdown begins nothing books money any more: no spin, gamble, card, collect or take-win.
+    // Once shutdown begins nothing books money any more (no spin, gamble, card, collect or take-win) and
+    // nothing opens a window or a mode.
     bool shuttingDown = false;
     // The gamble: the stake taken at the entry, a card bet running, and what its drawn card pays.
     int32_t gamblestake = 0;
@@ -274,6 +279,8 @@ private:
     void buildMenus();
     void connectTimers();
     void lightTags();
+    // From the payline viewer's first step until the player returns to the game.
+    bool inViewer() const;
     void setPanelLocked(bool locked);
     void setMenusEnabled(bool enabled);
     void bankPendingMoney();

@@ -20,6 +20,9 @@ const QString kNotice = QStringList{" ..............PLEASE READ.................
 
 void Zarnel::autoplayon_MouseDown() {
     autoplayon->hidePicture();
+    // Autoplay would play paid spins behind the payline viewer, with the reels hidden and AUTO OFF out of
+    // reach; and once shutdown has begun its notice would hold the end of the program until answered.
+    if (inViewer() || shuttingDown) return;
     keyPreview = false;
     convertStored(platform.store.get("notice", "autoplay"), noticeshown);
     if (noticeshown == 0) informPlayer("Quandor_Zarnel", kNotice);

@@ -9,6 +9,26 @@
 
 namespace zrn {
 
+namespace {
+
+// Tells the watcher that a press entered play_Click and, whichever way it returns, that it left.
+class PressWatched {
+public:
+    explicit PressWatched(const std::function<void(bool)>& w) : watch(w) {
+        if (watch) watch(true);
+    }
+    ~PressWatched() {
+        if (watch) watch(false);
+    }
+    PressWatched(const PressWatched&) = delete;
+    PressWatched& operator=(const PressWatched&) = delete;
+
+private:
+    const std::function<void(bool)>& watch;
+};
+
+} // namespace
+
 void Zarnel::pplay_MouseDown(int index) {
     pplay[index]->hidePicture();
     play_Click(index);
@@ -40,6 +60,7 @@ void Zarnel::setMenusEnabled(bool enabled) {
 }
 
 void Zarnel::play_Click(int index) {
+    const PressWatched watched(pressWatch);
     // No spin starts inside another or inside any other handler that runs alone, nor while the gamble panel
     // is open, nor once shutdown has begun.
     if (busy() || pandouble->isVisible() || shuttingDown || index < 1 || index > 6) return;

@@ -163,7 +163,9 @@ private slots:
         QCOMPARE(round.books(), books);
         QVERIFY(round.usedTheScript());
         // Every hold has ended with the reels' stop.
-        QCOMPARE(round.state.held2 + round.state.held3 + round.state.held4, 0);
+        QCOMPARE(round.state.held2, int16_t(0));
+        QCOMPARE(round.state.held3, int16_t(0));
+        QCOMPARE(round.state.held4, int16_t(0));
         if (heldReel > 0) QCOMPARE(round.state.wild2, int16_t(0));
     }
 

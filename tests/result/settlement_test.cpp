@@ -86,7 +86,8 @@ private slots:
         QCOMPARE(state.spinwin, 0);
         QCOMPARE(state.scatters, int16_t(0));
         QCOMPARE(state.wincount, LineArray{});
-        QCOMPARE(state.wild3 + state.held4, 0);
+        QCOMPARE(state.wild3, int16_t(0));
+        QCOMPARE(state.held4, int16_t(0));
     }
 
     void payoutCheck_data() {

@@ -1,9 +1,12 @@
 // Shutdown from the close box, the Exit menu and a signal; the record saved is money-safe.
+#include "accounts/options_window.h"
 #include "machine_fixture.h"
+#include "message_box_watch.h"
 #include "shell/signal_shutdown.h"
 
 #include <QtTest>
 #include <csignal>
+#include <utility>
 
 using namespace zrn;
 using namespace zrn::test;
@@ -121,6 +124,34 @@ private slots:
         m.z().close();
         QCOMPARE(m.fake.store.values["player1/bank"], QString("35"));
         QCOMPARE(m.fake.store.values["player1/amountinvested"], QString("25"));
+    }
+
+    // A box that opened at the shutdown's yield would hold the end of the process until somebody answered it.
+    void noBoxOpensOnceShutdownHasBegun_data() {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("delete the account") << "delete";
+        QTest::newRow("800 by 600 again") << "large screen";
+    }
+    void noBoxOpensOnceShutdownHasBegun() {
+        QFETCH(QString, action);
+        MachineFixture m;
+        m.useRealMessageBoxes();
+        m.z().measureScreen = [] { return QSize(800, 600); };
+        m.z().btnoptions_MouseDown();
+        FrmZarnelOptions* options = m.z().frmzarneloptions.get();
+        QVERIFY(options && options->isVisible());
+        MessageBoxWatch watch(QMessageBox::No);
+        bool clicked = false;
+        m.fake.pacer.onYield = [&] {
+            if (std::exchange(clicked, true)) return;
+            if (action == "delete")
+                options->Btndeletedetails_Click();
+            else
+                options->cmdlargescreen_Click();
+        };
+        m.z().close();
+        QCOMPARE(watch.shown.size(), 0);
+        QCOMPARE(m.programEnds, 1);
     }
 
     void terminationSignalRunsShutdown() {

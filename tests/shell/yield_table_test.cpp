@@ -4,7 +4,10 @@
 // brings back), or by every reachable input when the ticks moved money. Then the flow is played to its end
 // and the books of every account are checked: its audit, one wager per accepted spin, the money inserted for
 // it and only that, no spin inside another or inside a handler that runs alone, the bet and lines of a
-// running spin unchanged, and the front panel hidden through the free-spin feature.
+// running spin unchanged, and the front panel hidden through the free-spin feature. Autoplay is never on in
+// the payline viewer, and once a shutdown has begun no input opens a window, a box or a mode.
+//
+// The rows run in parts (ZRN_TEST_PART=i/n, each part a ctest entry of its own); without it, all of them.
 #include "accounts/options_window.h"
 #include "gamble/card_bets.h"
 #include "gamble/command_button.h"
@@ -16,6 +19,7 @@
 #include <QPushButton>
 #include <QtTest>
 #include <map>
+#include <optional>
 
 using namespace zrn;
 using namespace zrn::test;
@@ -39,6 +43,9 @@ struct Rig : MachineFixture {
     Rig() {
         Zarnel& w = z();
         w.endProgram = [] { throw ProgramEnded{}; };
+        // The table sees spins nest for itself: a spin runs from a press's entry into play_Click until it
+        // returns, whatever guard the press meets inside.
+        w.pressWatch = [this](bool entering) { presses += entering ? 1 : -1; };
         w.askPlayer = [](const QString&, const QString&) { return true; };
         w.record.bank = w.record.amountinvested = 1000;
         w.payline_MouseDown(1);
@@ -135,11 +142,40 @@ struct Rig : MachineFixture {
         return w && w->isVisible() ? w : nullptr;
     }
 
+    bool spinning() const { return presses > 0; }
+
+    // The close box and SIGTERM, SIGINT and SIGHUP all run the shutdown.
+    void shutdown() {
+        closing = true;
+        z().shutdown();
+    }
+    void exitMenu() {
+        closing = true;
+        z().mnuexit_Click();
+    }
+
+    // The windows, boxes and modes open now.
+    QStringList opened() {
+        Zarnel& w = z();
+        QStringList open;
+        if (options()) open << "the options window";
+        if (w.aboutzarnel && w.aboutzarnel->isVisible()) open << "the about window";
+        if (w.zarnelpays && w.zarnelpays->isVisible()) open << "the paytable window";
+        if (!w.Btnreturn2game->isHidden()) open << "the payline viewer";
+        if (w.pandouble->isVisible()) open << "the gamble";
+        if (w.autoplaymode > 0 || w.tmrautospin.isActive()) open << "autoplay";
+        for (qsizetype box = 1; box <= messages.size(); ++box)
+            open << QString("box %1").arg(box);
+        return open;
+    }
+
     bool stakeKnown = false;
     int32_t entryStake = 0;
     std::map<QString, int64_t> lostStakes; // stakes lost at cards, by account
     std::map<QString, int64_t> inserted;   // money inserted for each account, from its first books
     QString coinOwner;
+    int presses = 0;      // presses inside play_Click
+    bool closing = false; // a shutdown has begun
     // What the player does next in a window that an input opened, at the next chance the machine gives.
     std::function<void()> later;
 };
@@ -268,10 +304,9 @@ std::vector<Input> inputs() {
                     [](Rig& r) { r.z().Mnupaylines_Click(); }});
     list.push_back({"return to game", [](Rig& r) { return canClick(r.z().Btnreturn2game); },
                     [](Rig& r) { r.z().Btnreturn2game_Click(); }});
-    list.push_back({"Exit", [](Rig& r) { return canChoose(r.z(), r.z().mnuexit); },
-                    [](Rig& r) { r.z().mnuexit_Click(); }});
-    // The close box and SIGTERM, SIGINT and SIGHUP all run the shutdown.
-    list.push_back({"signal", [](Rig&) { return true; }, [](Rig& r) { r.z().shutdown(); }});
+    list.push_back(
+        {"Exit", [](Rig& r) { return canChoose(r.z(), r.z().mnuexit); }, [](Rig& r) { r.exitMenu(); }});
+    list.push_back({"signal", [](Rig&) { return true; }, [](Rig& r) { r.shutdown(); }});
     list.push_back({"options OK", [](Rig& r) { return r.options() != nullptr; },
                     [](Rig& r) { r.options()->btnokplayer_Click(); }});
     list.push_back({"options close box", [](Rig& r) { return r.options() != nullptr; },
@@ -361,7 +396,8 @@ void coinFallingInOpenWindow(Rig& r) {
 void nothing(Rig&) {}
 
 std::vector<Flow> flows() {
-    const auto shutdown = [](Rig& r) { r.z().shutdown(); };
+    const auto shutdown = [](Rig& r) { r.shutdown(); };
+    const auto enterViewer = [](Rig& r) { r.z().Mnupaylines_Click(); };
     const auto toAccount2 = [](Rig& r) { r.options()->machine_Click(2); };
     return {
         {"paid spin", nothing, [](Rig& r) { r.paidSpin(kZebraThree); }},
@@ -396,7 +432,10 @@ std::vector<Flow> flows() {
         {"shutdown, free spin due", winningFreeSpinDue, shutdown},
         {"shutdown, last free spin due under autoplay", winningLastFreeSpinDueUnderAutoplay, shutdown},
         {"shutdown, Take Win waiting", takeWinWaiting, shutdown},
-        {"Exit menu, gamble open after a won card", wonCard, [](Rig& r) { r.z().mnuexit_Click(); }},
+        {"Exit menu, gamble open after a won card", wonCard, [](Rig& r) { r.exitMenu(); }},
+        {"payline viewer entry", nothing, enterViewer, nullptr, true},
+        {"payline viewer entry after a win", won, enterViewer, nullptr, true},
+        {"payline viewer entry, gamble open", gambling, enterViewer, nullptr, true},
     };
 }
 
@@ -497,7 +536,9 @@ private:
 
     void deliver() {
         Zarnel& z = rig.z();
-        const bool inSpin = z.spinRunning();
+        const bool inSpin = rig.spinning();
+        const bool closing = rig.closing;
+        const QStringList open = rig.opened();
         const int draws = rig.fake.random.draws;
         const auto bet = std::pair(z.betperline, z.lines);
         spinAtDelivery = inSpin;
@@ -520,8 +561,11 @@ private:
         --delivering;
         if (inSpin && rig.fake.random.draws != draws)
             fail("an input started a spin (or a card) inside a spin");
-        if (inSpin && z.spinRunning() && bet != std::pair(z.betperline, z.lines))
+        if (inSpin && rig.spinning() && bet != std::pair(z.betperline, z.lines))
             fail("an input changed the bet or the lines of a running spin");
+        if (closing)
+            for (const QString& now : rig.opened())
+                if (!open.contains(now)) fail(now + " opened after the shutdown began");
         observe();
     }
 
@@ -534,7 +578,7 @@ private:
     void runLater() {
         if (!rig.later) return;
         const auto action = std::exchange(rig.later, nullptr);
-        spinAtDelivery = rig.z().spinRunning();
+        spinAtDelivery = rig.spinning();
         ++delivering;
         action();
         --delivering;
@@ -543,10 +587,13 @@ private:
     // What must hold at every moment the machine can be seen.
     void observe() {
         Zarnel& z = rig.z();
-        if (z.spinRunning() && !z.freespinmode)
+        if (rig.spinning() && !z.freespinmode)
             start[z.currentslot].stakeOf.try_emplace(z.record.games, int64_t(z.betperline) * z.lines);
-        if (delivering > 0 && flow.alone && !spinAtDelivery && z.spinRunning())
+        if (delivering > 0 && flow.alone && !spinAtDelivery && rig.spinning())
             fail("a spin ran inside a handler that runs alone");
+        // Nothing switches autoplay on in the viewer, and the viewer cannot be entered while it is on.
+        if (!z.Btnreturn2game->isHidden() && (z.autoplaymode > 0 || z.tmrautospin.isActive()))
+            fail("autoplay is on in the payline viewer");
         if (z.freespinslimit > 0) {
             if (!z.panfreespin->isHidden()) fail("the front panel shows during the free-spin feature");
             if (z.keyPreview) fail("the space bar is live during the free-spin feature");
@@ -654,24 +701,45 @@ private:
     }
 };
 
+// The part of the table one run plays: ZRN_TEST_PART=i/n plays part i of n, unset the whole table. The rows
+// of a flow's start and of each of its yields form one unit; the units are dealt out to the parts in turn.
+struct Part {
+    int index = 1, count = 1;
+    bool plays(int unit) const { return unit % count == index - 1; }
+};
+
+std::optional<Part> partOfTable() {
+    const QString given = qEnvironmentVariable("ZRN_TEST_PART");
+    if (given.isEmpty()) return Part{};
+    const QStringList numbers = given.split('/');
+    if (numbers.size() != 2) return std::nullopt;
+    const Part part{numbers[0].toInt(), numbers[1].toInt()};
+    if (part.index < 1 || part.index > part.count) return std::nullopt;
+    return part;
+}
+
 } // namespace
 
 class YieldTableTest : public QObject {
     Q_OBJECT
 private slots:
     void everyInputAtEveryYieldKeepsTheBooks() {
+        const std::optional<Part> part = partOfTable();
+        QVERIFY2(part, "ZRN_TEST_PART is not i/n with 1 <= i <= n");
         const std::vector<Input> doors = inputs();
         QStringList failures;
         int rows = 0;
+        int unit = 0;
         for (const Flow& flow : flows()) {
             const auto report = [&](const QString& where, const QStringList& found) {
                 ++rows;
                 for (const QString& f : found)
                     failures << flow.name + ", " + where + ": " + f;
             };
-            report("no input", Row(flow, 0, false, nullptr).run(doors));
+            if (part->plays(unit++)) report("no input", Row(flow, 0, false, nullptr).run(doors));
             const std::vector<std::vector<size_t>> reachable = Row::probe(flow, doors);
             for (size_t at = 0; at < reachable.size(); ++at) {
+                if (!part->plays(unit++)) continue;
                 const int yield = int(at + 1);
                 for (size_t i : reachable[at])
                     report(QString("yield %1, %2").arg(yield).arg(doors[i].name),
@@ -688,7 +756,7 @@ private slots:
                                Row(flow, yield, true, &doors[i]).run(doors));
             }
         }
-        qInfo("%d rows", rows);
+        qInfo("part %d of %d: %d rows", part->index, part->count, rows);
         for (const QString& f : failures)
             qWarning("%s", qPrintable(f));
         QVERIFY2(failures.isEmpty(), qPrintable(QString("%1 failures").arg(failures.size())));
