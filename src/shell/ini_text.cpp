@@ -110,7 +110,7 @@ QString unescapedKey(QByteArrayView key) {
     QString result;
     for (qsizetype i = 0; i < decoded.size();) {
         const QChar ch = decoded[i];
-        if (ch == u'\\' || ch != u'%' || i == decoded.size() - 1) {
+        if (ch != u'%' || i == decoded.size() - 1) {
             result += ch == u'\\' ? QChar(u'/') : ch;
             ++i;
             continue;

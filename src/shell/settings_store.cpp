@@ -146,11 +146,10 @@ const ini::Section& IniSettingsStore::fileSection(const QString& section) {
             ? FileStamp{}
             : FileStamp{info.st_dev,          info.st_ino,         info.st_size,        info.st_mtim.tv_sec,
                         info.st_mtim.tv_nsec, info.st_ctim.tv_sec, info.st_ctim.tv_nsec};
-    if (!read || stamp != readStamp) {
+    if (stamp != readStamp) {
         fileBytes = readWholeFile(path).value_or(QByteArray());
         sections.clear();
         readStamp = stamp;
-        read = true;
     }
     auto found = sections.find(section);
     if (found == sections.end()) found = sections.insert(section, ini::sectionOf(fileBytes, section));

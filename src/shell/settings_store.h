@@ -5,8 +5,8 @@
 
 #include <QHash>
 #include <QMap>
+#include <optional>
 #include <sys/types.h>
-#include <tuple>
 
 namespace zrn {
 
@@ -51,10 +51,9 @@ private:
     const ini::Section& fileSection(const QString& section);
 
     QString path;
-    bool opened;     // false when the path was not a regular file
-    Pending unsaved; // what the file did not take
-    bool read = false;
-    FileStamp readStamp;
+    bool opened;                        // false when the path was not a regular file
+    Pending unsaved;                    // what the file did not take
+    std::optional<FileStamp> readStamp; // none until the file is first read
     QByteArray fileBytes;
     QHash<QString, ini::Section> sections; // of fileBytes, as asked for
 };

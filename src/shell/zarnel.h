@@ -29,6 +29,7 @@ class AboutZarnel;
 class ZarnelPays;
 class WindowRound;
 struct AwardBooked;
+struct FreeSpinCount;
 
 // Counts a running handler for as long as it lives.
 class ScopedCount {
@@ -41,7 +42,6 @@ public:
 private:
     int& count;
 };
-struct FreeSpinCount;
 
 // A straight segment of a drawn payline, painted on the window's own surface beneath the reel windows.
 struct LineSegment {
