@@ -335,6 +335,53 @@ Section sectionOf(QByteArrayView file, const QString& section) {
     return found;
 }
 
+QList<NamedSection> contentsOf(QByteArrayView file) {
+    QList<NamedSection> sections;
+    QHash<QString, qsizetype> sectionAt;
+    QHash<QString, QHash<QString, qsizetype>> keyAt;
+    Scanner scan(file);
+    while (scan.next()) {
+        if (!scan.isKey()) continue;
+        auto found = sectionAt.constFind(scan.section);
+        if (found == sectionAt.constEnd()) {
+            found = sectionAt.insert(scan.section, sections.size());
+            sections.append({scan.section, {}});
+        }
+        QList<StoreEntry>& entries = sections[*found].entries;
+        QHash<QString, qsizetype>& keys = keyAt[scan.section];
+        const QString key = scan.key();
+        const QString text = textOf(scan.value());
+        const auto at = keys.constFind(key);
+        if (at != keys.constEnd()) {
+            entries[*at].value = text;
+        } else {
+            keys.insert(key, entries.size());
+            entries.append({key, text});
+        }
+    }
+    return sections;
+}
+
+Reading readingOf(QByteArrayView file) {
+    Reading reading;
+    Scanner scan(file);
+    while (scan.next())
+        if (scan.isKey()) reading[scan.section].insert(scan.key(), textOf(scan.value()));
+    return reading;
+}
+
+QByteArray wholeText(const QList<NamedSection>& sections) {
+    QByteArray out;
+    for (const NamedSection& section : sections)
+        if (section.name.isEmpty()) out += linesOf(section.entries);
+    for (const NamedSection& section : sections) {
+        if (section.name.isEmpty()) continue;
+        if (!out.isEmpty()) out += '\n';
+        out += '[' + escapedKey(section.name) + "]\n" + linesOf(section.entries);
+    }
+    return out;
+}
+
 QByteArray withEntries(QByteArrayView file, const QString& section, const QList<StoreEntry>& entries) {
     QSet<QString> keys;
     for (const StoreEntry& entry : entries)

@@ -17,6 +17,21 @@ using Section = QHash<QString, QString>;
 
 Section sectionOf(QByteArrayView file, const QString& section);
 
+// A section as the reader reads it: its keys in the order the file first gives them, each with the text it
+// reads as (a key given twice reads as its last value).
+struct NamedSection {
+    QString name; // empty for the file's top level
+    QList<StoreEntry> entries;
+};
+// Every section that holds a key, in the order the file first names them.
+QList<NamedSection> contentsOf(QByteArrayView file);
+// Section name to its keys, as the reader reads the whole file.
+using Reading = QHash<QString, Section>;
+Reading readingOf(QByteArrayView file);
+
+// A file that the reader reads as these sections, written as the INI writer writes them.
+QByteArray wholeText(const QList<NamedSection>& sections);
+
 // The file with the given keys of one section set to the given texts. Those keys' lines stand together where
 // the first of them stood, or at the end of the section's first block, or in a new section at the end.
 QByteArray withEntries(QByteArrayView file, const QString& section, const QList<StoreEntry>& entries);

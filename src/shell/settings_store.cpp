@@ -91,22 +91,6 @@ bool unchanged(QByteArrayView file, const Pending& pending) {
     return true;
 }
 
-// Under the lock, the entries go into the file as it is now, so that the sections another copy of the machine
-// saves stay as it wrote them. A record that is already in the file writes nothing.
-bool writeSections(const QString& path, const Pending& pending) {
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
-    const std::unique_ptr<StoreLock> lock = StoreLock::take(lockPathOf(path), kLockWait);
-    if (!lock) return false;
-    const QString target = saveTarget(path);
-    const std::optional<QByteArray> file = readWholeFile(target);
-    if (!file) return false;
-    if (unchanged(*file, pending)) return true;
-    QByteArray updated = *file;
-    for (auto section = pending.cbegin(); section != pending.cend(); ++section)
-        updated = ini::withEntries(updated, section.key(), *section);
-    return replaceFile(target, updated);
-}
-
 // Later entries replace earlier ones of the same key, which keep their place.
 void merge(QList<StoreEntry>& into, const QList<StoreEntry>& entries) {
     for (const StoreEntry& entry : entries) {
@@ -117,6 +101,53 @@ void merge(QList<StoreEntry>& into, const QList<StoreEntry>& entries) {
         else
             into.append(entry);
     }
+}
+
+// The file, written anew from what the reader reads in it, with the entries in place.
+QByteArray rewritten(QByteArrayView file, const Pending& pending) {
+    QList<ini::NamedSection> contents = ini::contentsOf(file);
+    for (auto section = pending.cbegin(); section != pending.cend(); ++section) {
+        auto same = std::find_if(contents.begin(), contents.end(),
+                                 [&](const ini::NamedSection& s) { return s.name == section.key(); });
+        if (same == contents.end()) same = contents.insert(contents.end(), {section.key(), {}});
+        merge(same->entries, *section);
+    }
+    return ini::wholeText(contents);
+}
+
+// The text that replaces the file must read as the file with the entries set, or the save would report
+// entries that no reader finds. The entries are spliced into the file's bytes; where its tail would swallow
+// the spliced lines (an open quote, a continued line), the file is written whole from what it reads as.
+// None when even that does not read back.
+std::optional<QByteArray> updatedText(const QByteArray& file, const Pending& pending) {
+    ini::Reading expected = ini::readingOf(file);
+    QByteArray spliced = file;
+    for (auto section = pending.cbegin(); section != pending.cend(); ++section) {
+        for (const StoreEntry& entry : *section)
+            expected[section.key()].insert(entry.key, entry.value);
+        spliced = ini::withEntries(spliced, section.key(), *section);
+    }
+    if (ini::readingOf(spliced) == expected) return spliced;
+    QByteArray whole = rewritten(file, pending);
+    if (ini::readingOf(whole) == expected) return whole;
+    return std::nullopt;
+}
+
+// Which file is there now; the default stamp when there is none.
+FileStamp stampOf(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return {};
+    return {info.st_dev,          info.st_ino,         info.st_size,        info.st_mtim.tv_sec,
+            info.st_mtim.tv_nsec, info.st_ctim.tv_sec, info.st_ctim.tv_nsec};
+}
+
+// A new file older than this was left by a process that ended before its rename: no save takes so long.
+constexpr std::chrono::seconds kLeftoverAge(60);
+
+void removeLeftoversOf(const QString& target, const QString& lock) {
+    removeLeftovers(target, kLeftoverAge);
+    removeLeftovers(lock, kLeftoverAge);
+    removeLeftovers(lock + QStringLiteral(".rmlock"), kLeftoverAge);
 }
 
 } // namespace
@@ -139,21 +170,48 @@ QString IniSettingsStore::get(const QString& section, const QString& key) {
 
 // The file is read again only when it is another file than the one read last: every save replaces it.
 const ini::Section& IniSettingsStore::fileSection(const QString& section) {
-    struct stat info {};
-    const QByteArray name = QFile::encodeName(path);
-    const FileStamp stamp =
-        ::stat(name.constData(), &info) != 0
-            ? FileStamp{}
-            : FileStamp{info.st_dev,          info.st_ino,         info.st_size,        info.st_mtim.tv_sec,
-                        info.st_mtim.tv_nsec, info.st_ctim.tv_sec, info.st_ctim.tv_nsec};
-    if (stamp != readStamp) {
-        fileBytes = readWholeFile(path).value_or(QByteArray());
-        sections.clear();
-        readStamp = stamp;
-    }
+    const FileStamp stamp = stampOf(path);
+    if (stamp != readStamp) readFile(stamp);
     auto found = sections.find(section);
     if (found == sections.end()) found = sections.insert(section, ini::sectionOf(fileBytes, section));
     return *found;
+}
+
+// A read that fails is not an empty file: what was read last stays. When nothing of the file could ever be
+// read, the session may have loaded empty records, so it never writes over the file.
+void IniSettingsStore::readFile(const FileStamp& stamp) {
+    std::optional<QByteArray> bytes = readWholeFile(path);
+    if (!bytes) {
+        if (!readStamp) unreadable = true;
+        return;
+    }
+    known(std::move(*bytes), stamp);
+}
+
+void IniSettingsStore::known(QByteArray bytes, const FileStamp& stamp) {
+    fileBytes = std::move(bytes);
+    sections.clear();
+    readStamp = stamp;
+}
+
+// Under the lock, the entries go into the file as it is now, so that the sections another copy of the machine
+// saves stay as it wrote them. A record that is already in the file writes nothing. The file that is there
+// then is the one this store knows, without reading it again.
+bool IniSettingsStore::writeThrough(const Pending& pending) {
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
+    const QString lockPath = lockPathOf(path);
+    const std::unique_ptr<StoreLock> lock = StoreLock::take(lockPath, kLockWait);
+    if (!lock) return false;
+    const QString target = saveTarget(path);
+    removeLeftoversOf(target, lockPath);
+    std::optional<QByteArray> file = readWholeFile(target);
+    if (!file) return false;
+    if (!unchanged(*file, pending)) {
+        file = updatedText(*file, pending);
+        if (!file || !replaceFile(target, *file)) return false;
+    }
+    known(std::move(*file), stampOf(path));
+    return true;
 }
 
 bool IniSettingsStore::save(const QString& section, const QString& key, const QString& value) {
@@ -166,7 +224,7 @@ bool IniSettingsStore::save(const QString& section, const QString& key, const QS
 bool IniSettingsStore::saveSection(const QString& section, const QList<StoreEntry>& entries) {
     Pending pending = unsaved;
     merge(pending[section], entries);
-    const bool written = opened && canWrite(path) && writeSections(path, pending);
+    const bool written = opened && !unreadable && canWrite(path) && writeThrough(pending);
     if (written)
         unsaved.clear();
     else
@@ -177,8 +235,10 @@ bool IniSettingsStore::saveSection(const QString& section, const QList<StoreEntr
 // Every save is on the disk when it returns.
 void IniSettingsStore::flush() {}
 
+// A file that is there but cannot be read is never written over, so it is told as one that cannot be written.
 bool IniSettingsStore::writable() {
-    return opened && canWrite(path);
+    if (opened && !readStamp) fileSection(QString());
+    return opened && !unreadable && canWrite(path);
 }
 
 } // namespace zrn

@@ -1,9 +1,13 @@
 #include "shell/store_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,34 +16,61 @@ namespace zrn {
 
 namespace {
 
-// Like the file it replaces, the new file is named after it: "zrn.conf.XXXXXX" in the same folder, so that
-// the rename stays within one file system.
-int makeNewFile(const QByteArray& target, QByteArray& name) {
-    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = target + '.';
-        for (int i = 0; i < 6; ++i)
-            name += letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)];
-        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    return -1;
+constexpr char kNameLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr int kNameLength = 6;
+
+StoreCalls realCalls() {
+    return StoreCalls{
+        [](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); },
+        [](int fd, void* buffer, size_t size) { return ::read(fd, buffer, size); },
+        [](int fd, const void* buffer, size_t size) { return ::write(fd, buffer, size); },
+        [](int fd) { return ::fsync(fd); },
+        [](int fd) { return ::close(fd); },
+        [](const char* from, const char* to) { return ::rename(from, to); },
+        [](const char* from, const char* to) { return ::link(from, to); },
+    };
 }
 
 // A rename lasts only once its folder is synced; a file system that cannot sync a folder has nothing to sync.
 bool syncFolder(const QByteArray& folder) {
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = storeCalls().open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (fd < 0) return false;
-    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
-    return ::close(fd) == 0 && synced;
+    const bool synced = storeCalls().fsync(fd) == 0 || errno == EINVAL;
+    return storeCalls().close(fd) == 0 && synced;
+}
+
+// Reads to the end; false on an error or when the file ends before the size it had when opened.
+bool readAll(int fd, qsizetype size, QByteArray& bytes) {
+    bytes.reserve(size);
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = storeCalls().read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return bytes.size() == size;
+        bytes.append(chunk, n);
+    }
+}
+
+bool isLeftoverName(const QString& name, const QString& base) {
+    if (name.size() != base.size() + 1 + kNameLength || !name.startsWith(base + u'.')) return false;
+    for (const QChar c : QStringView(name).last(kNameLength))
+        if (c.unicode() > 0x7F || !std::strchr(kNameLetters, char(c.unicode()))) return false;
+    return true;
 }
 
 } // namespace
 
+StoreCalls& storeCalls() {
+    static StoreCalls calls = realCalls();
+    return calls;
+}
+
 bool writeAll(int fd, QByteArrayView bytes) {
     qsizetype done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, static_cast<size_t>(bytes.size() - done));
+        const ssize_t n =
+            storeCalls().write(fd, bytes.data() + done, static_cast<size_t>(bytes.size() - done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         done += n;
@@ -48,41 +79,63 @@ bool writeAll(int fd, QByteArrayView bytes) {
 }
 
 std::optional<QByteArray> readWholeFile(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd =
+        storeCalls().open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
     if (fd < 0) return errno == ENOENT ? std::optional(QByteArray()) : std::nullopt;
     struct stat info {};
-    std::optional<QByteArray> bytes;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        bytes.emplace();
-        bytes->reserve(static_cast<qsizetype>(info.st_size));
-        char chunk[65536];
-        for (;;) {
-            const ssize_t n = ::read(fd, chunk, sizeof chunk);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) bytes.reset();
-            if (n <= 0) break;
-            bytes->append(chunk, n);
-        }
-    }
-    ::close(fd);
-    return bytes;
+    QByteArray bytes;
+    const bool read =
+        ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && readAll(fd, qsizetype(info.st_size), bytes);
+    storeCalls().close(fd);
+    return read ? std::optional(std::move(bytes)) : std::nullopt;
 }
 
+int makeFileBeside(const QByteArray& path, QByteArray& name) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = path + '.';
+        for (int i = 0; i < kNameLength; ++i)
+            name += kNameLetters[QRandomGenerator::global()->bounded(int(sizeof kNameLetters) - 1)];
+        const int fd =
+            storeCalls().open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+// Like the file it replaces, the new file is named after it, in the same folder, so that the rename stays
+// within one file system.
 bool replaceFile(const QString& path, QByteArrayView bytes) {
     const QByteArray target = QFile::encodeName(path);
     struct stat old {};
     const bool existed = ::stat(target.constData(), &old) == 0;
     QByteArray name;
-    const int fd = makeNewFile(target, name);
+    const int fd = makeFileBeside(target, name);
     if (fd < 0) return false;
-    bool ok = (!existed || ::fchmod(fd, old.st_mode & 07777) == 0) && writeAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok; // a network file system may report a failed write only here
-    ok = ok && ::rename(name.constData(), target.constData()) == 0;
+    bool ok = (!existed || ::fchmod(fd, old.st_mode & 07777) == 0) && writeAll(fd, bytes) &&
+              storeCalls().fsync(fd) == 0;
+    ok = storeCalls().close(fd) == 0 && ok; // a network file system may report a failed write only here
+    ok = ok && storeCalls().rename(name.constData(), target.constData()) == 0;
     if (!ok) {
         ::unlink(name.constData());
         return false;
     }
     return syncFolder(QFile::encodeName(QFileInfo(path).absolutePath()));
+}
+
+void removeLeftovers(const QString& path, std::chrono::seconds age) {
+    const QFileInfo file(path);
+    const QString base = file.fileName();
+    const QDir folder = file.absoluteDir();
+    const time_t now = ::time(nullptr);
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!isLeftoverName(name, base)) continue;
+        const QByteArray leftover = QFile::encodeName(folder.filePath(name));
+        struct stat info {};
+        // A time in the future is as far from now: the clocks of two hosts can disagree.
+        if (::lstat(leftover.constData(), &info) == 0 && S_ISREG(info.st_mode) &&
+            std::abs(now - info.st_mtime) > age.count())
+            ::unlink(leftover.constData());
+    }
 }
 
 } // namespace zrn

@@ -4,18 +4,42 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <chrono>
+#include <functional>
 #include <optional>
+#include <sys/types.h>
 
 namespace zrn {
 
-// The file's bytes, empty when it is missing; none when it cannot be read or is not a regular file (a FIFO is
-// never waited on).
+// The system calls through which the store reads and writes its file and its lock, in one place, so that a
+// test can make any of them fail as a disk would, or end the process between two of them.
+struct StoreCalls {
+    std::function<int(const char* path, int flags, mode_t mode)> open;
+    std::function<ssize_t(int fd, void* buffer, size_t size)> read;
+    std::function<ssize_t(int fd, const void* buffer, size_t size)> write;
+    std::function<int(int fd)> fsync;
+    std::function<int(int fd)> close;
+    std::function<int(const char* from, const char* to)> rename;
+    std::function<int(const char* from, const char* to)> link;
+};
+// The real calls, unless a test has replaced some of them.
+StoreCalls& storeCalls();
+
+// The file's bytes, empty when it is missing; none when it cannot be opened or read, reads shorter than its
+// size, or is not a regular file (a FIFO is never waited on). A read that fails is never an empty file.
 std::optional<QByteArray> readWholeFile(const QString& path);
 
 // Replaces the file by one that holds exactly these bytes: a new file beside it is written, synced and
 // closed, each step checked, then renamed over it, and the folder synced. On any failure before the rename
 // the old file is untouched and the new one removed. Keeps the old file's permissions.
 bool replaceFile(const QString& path, QByteArrayView bytes);
+
+// A new file beside `path`, named "<path>.XXXXXX" and made exclusively; -1 when none can be made.
+int makeFileBeside(const QByteArray& path, QByteArray& name);
+
+// Removes the new files that a process ended before their rename left beside `path` ("<path>.XXXXXX"
+// regular files), once they are older than `age`: no save in progress is that old.
+void removeLeftovers(const QString& path, std::chrono::seconds age);
 
 // Writes all the bytes, however many calls it takes; false on the first error.
 bool writeAll(int fd, QByteArrayView bytes);

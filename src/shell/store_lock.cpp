@@ -45,12 +45,32 @@ QByteArray ownContents() {
 
 enum class Made { made, exists, failed };
 
-Made make(const QByteArray& path, int& fd) {
-    fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+Made makeWithoutLink(const QByteArray& path, int& fd) {
+    fd = storeCalls().open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0) return errno == EEXIST ? Made::exists : Made::failed;
     if (writeAll(fd, ownContents())) return Made::made;
-    ::close(fd); // a full disk
+    storeCalls().close(fd); // a full disk
     ::unlink(path.constData());
+    return Made::failed;
+}
+
+// A lock file never exists without its lines, so that a kill at any moment leaves a lock that names its
+// process: they are written into a file of its own, which is then linked to the lock's name (a link, like an
+// exclusive open, fails when the name is taken). A file system without links gets the exclusive open.
+Made make(const QByteArray& path, int& fd) {
+    QByteArray lines;
+    fd = makeFileBeside(path, lines);
+    if (fd < 0) return Made::failed;
+    const bool written = writeAll(fd, ownContents());
+    const int linked = written ? storeCalls().link(lines.constData(), path.constData()) : -1;
+    const int error = errno;
+    ::unlink(lines.constData());
+    if (linked == 0) return Made::made;
+    storeCalls().close(fd);
+    fd = -1;
+    if (!written) return Made::failed; // a full disk
+    if (error == EEXIST) return Made::exists;
+    if (error == EPERM || error == EOPNOTSUPP || error == ENOSYS) return makeWithoutLink(path, fd);
     return Made::failed;
 }
 
@@ -83,11 +103,29 @@ std::optional<QByteArray> headOf(const QByteArray& path) {
     return n < 0 ? std::nullopt : std::optional(QByteArray(text, n));
 }
 
+// The effective user of a running process; none when it cannot be read.
+std::optional<uid_t> userOf(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return std::nullopt;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (!line.startsWith("Uid:")) continue;
+        const QList<QByteArray> ids = line.mid(4).simplified().split(' ');
+        bool ok = false;
+        const uid_t effective = ids.size() > 1 ? ids[1].toUInt(&ok) : 0;
+        return ok ? std::optional(effective) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
 // On this host a lock is held while the process it names runs the program it names. Between saves this
-// process holds no lock, so one that names it is left from an earlier process with the same number.
+// process holds no lock, so one that names it is left from an earlier process with the same number. The
+// lock sits in our own folder and is made by our own user, so a process of another user that has its number
+// now is not its holder either.
 Holder holderOnThisHost(const Owner& owner) {
     if (owner.pid == ::getpid()) return Holder::gone;
     if (::kill(pid_t(owner.pid), 0) != 0 && errno == ESRCH) return Holder::gone;
+    const std::optional<uid_t> user = userOf(owner.pid);
+    if (user && *user != ::geteuid()) return Holder::gone;
     const QByteArray running = programOf(QByteArray::number(owner.pid));
     return running.isEmpty() || owner.program.isEmpty() || running == owner.program ? Holder::live
                                                                                     : Holder::gone;
@@ -114,11 +152,11 @@ bool clear(const QByteArray& path) {
     case Made::made: {
         const Holder holder = holderOf(path);
         if (holder == Holder::gone) ::unlink(path.constData());
-        ::close(fd);
+        storeCalls().close(fd);
         ::unlink(clearing.constData());
         return holder == Holder::gone || holder == Holder::none;
     }
-    case Made::exists: // left by a process that died while it cleared?
+    case Made::exists: // left by a process that died while it cleared? The same rule as for a lock.
         if (holderOf(clearing) == Holder::gone) ::unlink(clearing.constData());
         return false;
     case Made::failed:
@@ -157,7 +195,7 @@ StoreLock::~StoreLock() {
     if (::fstat(fd, &mine) == 0 && ::lstat(path.constData(), &there) == 0 && mine.st_dev == there.st_dev &&
         mine.st_ino == there.st_ino)
         ::unlink(path.constData());
-    ::close(fd);
+    storeCalls().close(fd);
 }
 
 } // namespace zrn
