@@ -1,6 +1,7 @@
 #include "shell/settings_store.h"
 
 #include "launched_program.h"
+#include "store_faults.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -25,6 +26,7 @@
 extern char** environ;
 
 using namespace zrn;
+using zrn::test::ReadFault;
 
 namespace {
 
@@ -186,6 +188,66 @@ int holdLockRepeatedly(const QString& path, std::chrono::seconds during) {
     }
     return std::min(broken, 100);
 }
+
+// Every group and key as Qt's INI reader reads the file.
+QMap<QString, QString> qtReading(const QString& path) {
+    QSettings file(path, QSettings::IniFormat);
+    QMap<QString, QString> reading;
+    for (const QString& key : file.allKeys())
+        reading.insert(key, file.value(key).toString());
+    return reading;
+}
+
+// As /proc tells it; -1 when it cannot be read.
+long effectiveUser(pid_t pid) {
+    QFile status("/proc/" + QString::number(pid) + "/status");
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("Uid:")) return line.mid(4).simplified().split(' ').value(1).toLong();
+    return -1;
+}
+
+// A process of another user: as root, a sleep run as "nobody"; else any process of another user there is.
+class OtherUsersProcess {
+public:
+    OtherUsersProcess() {
+        if (::geteuid() == 0) {
+            const passwd* nobody = ::getpwnam("nobody");
+            if (!nobody) return;
+            const pid_t child = ::fork();
+            if (child == 0) {
+                if (::setgid(nobody->pw_gid) == 0 && ::setuid(nobody->pw_uid) == 0)
+                    ::execl("/bin/sleep", "sleep", "30", nullptr);
+                ::_exit(127);
+            }
+            own = child;
+            for (int i = 0; i < 500 && effectiveUser(child) != nobody->pw_uid; ++i)
+                ::usleep(10 * 1000);
+            pid = child;
+            return;
+        }
+        const QStringList numbers = QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString& number : numbers) {
+            struct stat info {};
+            if (number.toInt() > 0 && ::stat(QFile::encodeName("/proc/" + number).constData(), &info) == 0 &&
+                info.st_uid != ::geteuid()) {
+                pid = number.toInt();
+                return;
+            }
+        }
+    }
+    OtherUsersProcess(const OtherUsersProcess&) = delete;
+    OtherUsersProcess& operator=(const OtherUsersProcess&) = delete;
+    ~OtherUsersProcess() {
+        if (own <= 0) return;
+        ::kill(own, SIGKILL);
+        ::waitpid(own, nullptr, 0);
+    }
+    pid_t pid = -1;
+
+private:
+    pid_t own = -1;
+};
 
 } // namespace
 
@@ -369,51 +431,226 @@ private slots:
         QCOMPARE(readFile(kind == "folder gone" ? dir.filePath("moved/zrn.conf") : path), content);
     }
 
+    // A file whose tail runs on over the line break (an open quote, a backslash at the end) would swallow a
+    // section appended after it. A save either splices its lines in and they read back, or writes the file
+    // whole from what it reads as; either way Qt's reader finds every saved value, and every other value it
+    // read before.
+    void aDamagedTailNeverSwallowsASave_data() {
+        QTest::addColumn<QByteArray>("tail");
+        QTest::addColumn<QString>("section"); // the one the tail is in
+        QTest::addColumn<bool>("spliced");    // the file's own bytes stay, with the new lines after them
+        QTest::newRow("an open quote in the last value")
+            << QByteArray("[player2]\ncurrentplayer=\"Smith, J\n") << "player2" << false;
+        QTest::newRow("a quoted name cut mid-way")
+            << QByteArray("[player2]\ncurrentplayer=\"Smi") << "player2" << false;
+        QTest::newRow("a last line ending in a backslash")
+            << QByteArray("[player2]\ncurrentplayer=Smith\\") << "player2" << false;
+        QTest::newRow("a last line continued")
+            << QByteArray("[player2]\ncurrentplayer=Smith\\\n") << "player2" << false;
+        QTest::newRow("a header ending in a backslash") << QByteArray("[player4]\\") << "player4" << false;
+        QTest::newRow("a comment with an open quote") << QByteArray("; said \"hello\n") << "player5" << true;
+    }
+    void aDamagedTailNeverSwallowsASave() {
+        QFETCH(QByteArray, tail);
+        QFETCH(QString, section);
+        QFETCH(bool, spliced);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("zrn.conf");
+        const QByteArray before = "[player1]\nbank=100\ngames=3\n\n[player3]\nbank=300\n" + tail;
+        QVERIFY(writeFile(path, before));
+        const QMap<QString, QString> readBefore = qtReading(path);
+        const QList<StoreEntry> added{{"games", "7"}, {"wager", "3"}};
+        const QList<StoreEntry> saved{{"bank", "2500"}, {"currentplayer", "Bo, the 2nd"}, {"games", "7"}};
+
+        QVERIFY(IniSettingsStore(path).saveSection(section, added));
+        QVERIFY(IniSettingsStore(path).saveSection("player5", saved));
+        QVERIFY(IniSettingsStore(path).save("notice", "autoplay", "-1"));
+
+        QCOMPARE(readFile(path).startsWith(before), spliced);
+        const QMap<QString, QString> readAfter = qtReading(path);
+        IniSettingsStore fresh(path);
+        for (const auto& [name, entries] :
+             {std::pair(section, added), std::pair(QString("player5"), saved)}) {
+            for (const StoreEntry& entry : entries) {
+                QCOMPARE(readAfter.value(name + "/" + entry.key), entry.value);
+                QCOMPARE(fresh.get(name, entry.key), entry.value);
+            }
+        }
+        QCOMPARE(readAfter.value("notice/autoplay"), QString("-1"));
+        for (auto it = readBefore.cbegin(); it != readBefore.cend(); ++it)
+            QCOMPARE(readAfter.value(it.key()), it.value());
+    }
+
+    // A store file that is there but cannot be opened or read whole is never an empty file. When the first
+    // read fails, the session may have loaded empty records, so nothing is written over the file and the
+    // store reports itself unwritable; when a save's own read fails, that save fails; when a later read
+    // fails, what was read last stays. The file keeps every byte, and the session reads back what it saved.
+    void aFailedReadIsNeverAnEmptyFile_data() {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<int>("error"); // of a failing open
+        QTest::addColumn<QString>("when");
+        const QList<std::tuple<const char*, ReadFault, int>> faults{
+            {"open fails with EIO", ReadFault::openFails, EIO},
+            {"open fails with EACCES", ReadFault::openFails, EACCES},
+            {"open fails with ENOSPC", ReadFault::openFails, ENOSPC},
+            {"read fails after a part", ReadFault::readFails, EIO},
+            {"read ends short", ReadFault::readsShort, EIO},
+        };
+        for (const char* when : {"first read", "inside a save", "a later read"})
+            for (const auto& [name, fault, error] : faults)
+                QTest::newRow(qPrintable(QString(name) + ", " + when))
+                    << int(fault) << error << QString(when);
+    }
+    void aFailedReadIsNeverAnEmptyFile() {
+        QFETCH(int, fault);
+        QFETCH(int, error);
+        QFETCH(QString, when);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("zrn.conf");
+        const QByteArray before = test::sixAccountStore(100);
+        QVERIFY(writeFile(path, before));
+        test::StoreFaults faults(path);
+        IniSettingsStore store(path);
+        if (when == "first read") {
+            faults.failReads(ReadFault(fault), 1, error);
+            QCOMPARE(store.get("player1", "bank"), QString());
+            QVERIFY(!store.writable());
+        } else {
+            QCOMPARE(store.get("player3", "bank"), QString("3000"));
+            faults.failReads(ReadFault(fault), -1, error);
+        }
+        if (when == "a later read") {
+            // Another copy of the machine replaces the file; this store cannot read the new one.
+            QVERIFY(
+                writeFile(dir.filePath("replaced"), QByteArray(before).replace("bank=3000", "bank=3333")));
+            QVERIFY(::rename(QFile::encodeName(dir.filePath("replaced")).constData(),
+                             QFile::encodeName(path).constData()) == 0);
+            QCOMPARE(store.get("player3", "bank"), QString("3000"));
+            QCOMPARE(store.get("player2", "bank"), QString("2000"));
+        }
+        const QByteArray unsaved = readFile(path);
+        QVERIFY(!store.saveSection("player1", {{"bank", "5025"}, {"games", "0"}}));
+        QVERIFY(!store.save("notice", "autoplay", "-1"));
+        QCOMPARE(readFile(path), unsaved);
+        QCOMPARE(store.get("player1", "bank"), QString("5025"));
+        QCOMPARE(store.get("notice", "autoplay"), QString("-1"));
+
+        faults.failReads(ReadFault::none);
+        if (when == "first read") {
+            QVERIFY(
+                !store.save("player1", "bank", "5030")); // still nothing known of the file it would change
+            QCOMPARE(readFile(path), before);
+        } else {
+            QVERIFY(store.save("player1", "bank", "5030"));
+            QSettings file(path, QSettings::IniFormat);
+            QCOMPARE(file.value("player1/bank").toString(), QString("5030"));
+            QCOMPARE(file.value("player1/games").toString(), QString("0"));
+            QCOMPARE(file.value("notice/autoplay").toString(), QString("-1"));
+            QCOMPARE(file.value("player2/bank").toString(), QString("2000"));
+            QCOMPARE(file.value("player6/currentplayer").toString(), QString("Player 6"));
+        }
+    }
+
+    // A step of the replace that fails, whatever the library said before it: the save fails, the file keeps
+    // every byte and nothing is left beside it. A replaced file keeps the permissions the record had.
+    void aFailedStepOfTheReplaceChangesNothing_data() {
+        QTest::addColumn<QString>("step");
+        QTest::newRow("sync of the new file") << "sync";
+        QTest::newRow("close of the new file") << "close";
+    }
+    void aFailedStepOfTheReplaceChangesNothing() {
+        QFETCH(QString, step);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("zrn.conf");
+        const QByteArray before = test::sixAccountStore(100);
+        QVERIFY(writeFile(path, before));
+        const QStringList listed = listing(dir.path());
+        IniSettingsStore store(path);
+        {
+            test::StoreFaults faults(path);
+            faults.failSyncOfNewFile = step == "sync";
+            faults.failCloseOfNewFile = step == "close";
+            QVERIFY(!store.save("player1", "bank", "7"));
+        }
+        QCOMPARE(readFile(path), before);
+        QCOMPARE(listing(dir.path()), listed);
+        QCOMPARE(store.get("player1", "bank"), QString("7"));
+    }
+    void aPrivateRecordStaysPrivate() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("zrn.conf");
+        QVERIFY(writeFile(path, "[player1]\nbank=5\n"));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        const mode_t mask = ::umask(022);
+        const bool saved = IniSettingsStore(path).save("player1", "bank", "7");
+        ::umask(mask);
+        QVERIFY(saved);
+        struct stat info {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
+        QCOMPARE(info.st_mode & 07777, mode_t(0600));
+    }
+
     // The lock file beside the store never holds a save up for more than a second. One that is not a plain
-    // file makes the store unwritable; one left by a process that is gone is cleared; one that names a
-    // running process is never broken, however old; one that cannot be checked (another host, no process
-    // named) is held until it is older than any save can take, and cleared after that.
+    // file makes the store unwritable; one left by a process that is gone, or whose number a process of
+    // another program or another user has now, is cleared; one that names a running process is never broken,
+    // however old; one that cannot be checked (another host, no process named) is held until it is older
+    // than any save can take, and cleared after that. A left-over lock is cleared only under the clearing
+    // lock beside it, which is itself cleared by the same rules.
     void lockNeverHoldsASaveUp_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("age");    // of the lock file, in seconds
-        QTest::addColumn<bool>("saved"); // else not written, and not writable at all unless held
+        QTest::addColumn<bool>("saved"); // else not written, and not writable at all unless a plain file
+        QTest::addColumn<QString>("clearing"); // the clearing lock's kind, if there is one
         constexpr int old = 3600;
-        QTest::newRow("none") << "none" << 0 << true;
-        QTest::newRow("a folder") << "folder" << 0 << false;
-        QTest::newRow("a FIFO") << "fifo" << 0 << false;
-        QTest::newRow("a dangling link") << "link" << 0 << false;
-        QTest::newRow("of a process that is gone") << "gone" << 0 << true;
-        QTest::newRow("of this process's number") << "own" << 0 << true; // left by an earlier process
-        QTest::newRow("held by a running process") << "held" << 0 << false;
-        QTest::newRow("held by a stopped process") << "stopped" << 0 << false;
-        QTest::newRow("held by a running process for an hour") << "held" << old << false;
-        QTest::newRow("of another host, new") << "other host" << 0 << false;
-        QTest::newRow("of another host, old") << "other host" << old << true;
-        QTest::newRow("of another host, in the future") << "other host" << -old << true;
-        QTest::newRow("an empty file, new") << "empty" << 0 << false;
-        QTest::newRow("an empty file, old") << "empty" << old << true;
-        QTest::newRow("garbage, new") << "garbage" << 0 << false;
-        QTest::newRow("garbage, old") << "garbage" << old << true;
-        QTest::newRow("unreadable, new") << "unreadable" << 0 << false;
-        QTest::newRow("unreadable, old") << "unreadable" << old << true;
+        const QString none;
+        QTest::newRow("none") << "none" << 0 << true << none;
+        QTest::newRow("a folder") << "folder" << 0 << false << none;
+        QTest::newRow("a FIFO") << "fifo" << 0 << false << none;
+        QTest::newRow("a dangling link") << "link" << 0 << false << none;
+        QTest::newRow("of a process that is gone") << "gone" << 0 << true << none;
+        QTest::newRow("of this process's number") << "own" << 0 << true << none; // left by an earlier process
+        QTest::newRow("of a number now running another program") << "other program" << 0 << true << none;
+        QTest::newRow("of a number now run by another user") << "other user" << 0 << true << none;
+        QTest::newRow("held by a running process") << "held" << 0 << false << none;
+        QTest::newRow("held by a stopped process") << "stopped" << 0 << false << none;
+        QTest::newRow("held by a running process for an hour") << "held" << old << false << none;
+        QTest::newRow("of another host, new") << "other host" << 0 << false << none;
+        QTest::newRow("of another host, old") << "other host" << old << true << none;
+        QTest::newRow("of another host, in the future") << "other host" << -old << true << none;
+        QTest::newRow("an empty file, new") << "empty" << 0 << false << none;
+        QTest::newRow("an empty file, old") << "empty" << old << true << none;
+        QTest::newRow("garbage, new") << "garbage" << 0 << false << none;
+        QTest::newRow("garbage, old") << "garbage" << old << true << none;
+        QTest::newRow("unreadable, new") << "unreadable" << 0 << false << none;
+        QTest::newRow("unreadable, old") << "unreadable" << old << true << none;
+        QTest::newRow("left over, clearing left by a process that is gone") << "gone" << 0 << true << "gone";
+        QTest::newRow("left over, clearing of another user's number") << "gone" << 0 << true << "other user";
+        QTest::newRow("left over, being cleared by a running process") << "gone" << 0 << false << "held";
+        QTest::newRow("left over, clearing empty and new") << "gone" << 0 << false << "empty";
+        QTest::newRow("left over, clearing empty and old") << "gone" << 0 << true << "empty old";
     }
     void lockNeverHoldsASaveUp() {
         QFETCH(QString, kind);
         QFETCH(int, age);
         QFETCH(bool, saved);
-        const bool held = kind == "held" || kind == "stopped" || kind == "other host" || kind == "empty" ||
-                          kind == "garbage" || kind == "unreadable";
+        QFETCH(QString, clearing);
         Unprivileged user;
         if (kind == "unreadable") QVERIFY(user.drop());
         QTemporaryDir dir;
         const QString path = dir.filePath("zrn.conf");
         const QString lock = path + ".lock";
+        const QString clearingLock = lock + ".rmlock";
         const QByteArray content = "[player1]\nbank=5\n";
         QVERIFY(writeFile(path, content));
-        const bool running = kind == "held" || kind == "stopped";
+        const bool running = kind == "held" || kind == "stopped" || kind == "other program";
         const char* program = running ? "/bin/sleep" : "/bin/true";
         Child process(program, "30");
         QVERIFY(process.pid > 0);
+        Child clearer("/bin/sleep", "30");
+        OtherUsersProcess otherUser;
+        if (kind == "other user" || clearing == "other user") {
+            if (otherUser.pid <= 0) QSKIP("no process of another user to name");
+        }
         if (kind == "gone") process.reap();
         if (kind == "stopped") ::kill(process.pid, SIGSTOP);
         if (kind == "folder") QVERIFY(QDir().mkdir(lock));
@@ -423,15 +660,26 @@ private slots:
         if (kind == "unreadable") QVERIFY(QFile::setPermissions(lock, {}));
         if (kind == "garbage") QVERIFY(writeFile(lock, garbage()));
         if (kind == "gone") QVERIFY(writeFile(lock, lockOf(process.ended, program, dir.path())));
-        if (running) QVERIFY(writeFile(lock, lockOf(process.pid, program, dir.path())));
+        if (kind == "held" || kind == "stopped")
+            QVERIFY(writeFile(lock, lockOf(process.pid, program, dir.path())));
+        if (kind == "other program") QVERIFY(writeFile(lock, lockOf(process.pid, "/bin/true", dir.path())));
+        if (kind == "other user") QVERIFY(writeFile(lock, lockOf(otherUser.pid, "/bin/sleep", dir.path())));
         if (kind == "own") QVERIFY(writeFile(lock, lockOf(::getpid(), "/proc/self/exe", dir.path())));
         if (kind == "other host") QVERIFY(writeFile(lock, "4242\nzarnel\notherhost\n"));
         if (age != 0) QVERIFY(makeOlder(lock, age));
-        const QByteArray lockContent = held ? readFile(lock) : QByteArray(); // a FIFO is never opened
+        if (clearing == "gone") QVERIFY(writeFile(clearingLock, lockOf(process.ended, program, dir.path())));
+        if (clearing == "other user")
+            QVERIFY(writeFile(clearingLock, lockOf(otherUser.pid, "/bin/sleep", dir.path())));
+        if (clearing == "held")
+            QVERIFY(writeFile(clearingLock, lockOf(clearer.pid, "/bin/sleep", dir.path())));
+        if (clearing.startsWith("empty")) QVERIFY(writeFile(clearingLock, {}));
+        if (clearing == "empty old") QVERIFY(makeOlder(clearingLock, 3600));
+        const bool plainLock = kind != "none" && kind != "folder" && kind != "fifo" && kind != "link";
+        const QByteArray lockContent = plainLock ? readFile(lock) : QByteArray(); // a FIFO is never opened
 
         ::alarm(20); // a save that waits in the lock for good ends the test instead
         IniSettingsStore store(path);
-        QCOMPARE(store.writable(), saved || held);
+        QCOMPARE(store.writable(), plainLock || kind == "none");
         QElapsedTimer clock;
         clock.start();
         QCOMPARE(store.save("player1", "bank", "7"), saved);
@@ -440,7 +688,8 @@ private slots:
         QCOMPARE(store.get("player1", "bank"), QString("7"));
         QCOMPARE(readFile(path), saved ? QByteArray("[player1]\nbank=7\n") : content);
         QCOMPARE(QFileInfo(lock).exists() || QFileInfo(lock).isSymLink(), !saved);
-        if (held && !saved) QCOMPARE(readFile(lock), lockContent);
+        if (plainLock && !saved) QCOMPARE(readFile(lock), lockContent);
+        if (!clearing.isEmpty()) QCOMPARE(QFileInfo::exists(clearingLock), !saved);
     }
 
     // Another copy of the machine takes and frees the lock as fast as it can, so that it takes it between any
