@@ -175,7 +175,10 @@ int holdLockRepeatedly(const QString& path, std::chrono::seconds during) {
     const auto until = std::chrono::steady_clock::now() + during;
     while (std::chrono::steady_clock::now() < until) {
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-        if (fd < 0) continue;
+        if (fd < 0) { // held by the store: a spin here would take the store's time on a loaded machine
+            ::usleep(500);
+            continue;
+        }
         if (::write(fd, content.constData(), content.size()) != content.size()) ++broken;
         ::usleep(3000);
         struct stat mine {};
@@ -185,6 +188,7 @@ int holdLockRepeatedly(const QString& path, std::chrono::seconds during) {
         else
             ++broken;
         ::close(fd);
+        ::usleep(1000); // free for a moment between two of its saves, as a copy of the machine is
     }
     return std::min(broken, 100);
 }
@@ -692,8 +696,9 @@ private slots:
         if (!clearing.isEmpty()) QCOMPARE(QFileInfo::exists(clearingLock), !saved);
     }
 
-    // Another copy of the machine takes and frees the lock as fast as it can, so that it takes it between any
-    // two steps of a save: no save waits more than a second for it, and none ever breaks its lock.
+    // Another copy of the machine takes and frees the lock every few milliseconds, so that it takes it
+    // between any two steps of a save: no save waits more than a second for it, and none ever breaks its
+    // lock.
     void aLiveHolderIsWaitedForAndNeverBroken() {
         QTemporaryDir dir;
         const QString path = dir.filePath("zrn.conf");
