@@ -296,7 +296,8 @@ public:
         return true;
     }
     bool isKey() const { return !header && line.equals >= 0; }
-    QString key() const { return unescapedKey(data.sliced(line.start, line.equals - line.start).trimmed()); }
+    QByteArrayView rawKey() const { return data.sliced(line.start, line.equals - line.start).trimmed(); }
+    QString key() const { return unescapedKey(rawKey()); }
     QByteArrayView value() const { return data.sliced(line.equals + 1, line.end - line.equals - 1); }
     // Where the line's own line break ends.
     qsizetype afterBreak() const {
@@ -368,6 +369,47 @@ Reading readingOf(QByteArrayView file) {
     while (scan.next())
         if (scan.isKey()) reading[scan.section].insert(scan.key(), textOf(scan.value()));
     return reading;
+}
+
+namespace {
+
+struct KeyLine {
+    QString section;
+    QByteArrayView key;
+    QByteArrayView value;
+    bool operator==(const KeyLine& other) const {
+        return section == other.section && key.size() == other.key.size() &&
+               value.size() == other.value.size() && std::equal(key.begin(), key.end(), other.key.begin()) &&
+               std::equal(value.begin(), value.end(), other.value.begin());
+    }
+};
+
+// The key lines of the file that set none of the entries, in order; the entries' lines go into `set`.
+QList<KeyLine> otherKeyLines(QByteArrayView file, const Reading& entries, Reading& set) {
+    QList<KeyLine> lines;
+    Scanner scan(file);
+    while (scan.next()) {
+        if (!scan.isKey()) continue;
+        const auto section = entries.constFind(scan.section);
+        if (section != entries.constEnd()) {
+            const QString key = scan.key();
+            if (section->contains(key)) {
+                set[scan.section].insert(key, textOf(scan.value()));
+                continue;
+            }
+        }
+        lines.append({scan.section, scan.rawKey(), scan.value()});
+    }
+    return lines;
+}
+
+} // namespace
+
+bool readsAsWith(QByteArrayView text, QByteArrayView file, const Reading& entries) {
+    Reading fromText;
+    Reading fromFile;
+    return otherKeyLines(text, entries, fromText) == otherKeyLines(file, entries, fromFile) &&
+           fromText == entries;
 }
 
 QByteArray wholeText(const QList<NamedSection>& sections) {

@@ -29,6 +29,11 @@ QList<NamedSection> contentsOf(QByteArrayView file);
 using Reading = QHash<QString, Section>;
 Reading readingOf(QByteArrayView file);
 
+// Whether `text` reads as `file` with these entries set (section to key to text), told without reading every
+// value: every other key line stands in both byte for byte, in the same section and order, and each entry
+// reads as its text.
+bool readsAsWith(QByteArrayView text, QByteArrayView file, const Reading& entries);
+
 // A file that the reader reads as these sections, written as the INI writer writes them.
 QByteArray wholeText(const QList<NamedSection>& sections);
 

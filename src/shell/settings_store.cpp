@@ -120,14 +120,17 @@ QByteArray rewritten(QByteArrayView file, const Pending& pending) {
 // the spliced lines (an open quote, a continued line), the file is written whole from what it reads as.
 // None when even that does not read back.
 std::optional<QByteArray> updatedText(const QByteArray& file, const Pending& pending) {
-    ini::Reading expected = ini::readingOf(file);
+    ini::Reading entries;
     QByteArray spliced = file;
     for (auto section = pending.cbegin(); section != pending.cend(); ++section) {
         for (const StoreEntry& entry : *section)
-            expected[section.key()].insert(entry.key, entry.value);
+            entries[section.key()].insert(entry.key, entry.value);
         spliced = ini::withEntries(spliced, section.key(), *section);
     }
-    if (ini::readingOf(spliced) == expected) return spliced;
+    if (ini::readsAsWith(spliced, file, entries)) return spliced;
+    ini::Reading expected = ini::readingOf(file);
+    for (auto section = entries.cbegin(); section != entries.cend(); ++section)
+        expected[section.key()].insert(*section);
     QByteArray whole = rewritten(file, pending);
     if (ini::readingOf(whole) == expected) return whole;
     return std::nullopt;
@@ -144,10 +147,14 @@ FileStamp stampOf(const QString& path) {
 // A new file older than this was left by a process that ended before its rename: no save takes so long.
 constexpr std::chrono::seconds kLeftoverAge(60);
 
+// Under the lock: the new files of saves and the files that locks were made from, and a clearing lock left by
+// a process that died while it cleared (a live one is removed within a save's time).
 void removeLeftoversOf(const QString& target, const QString& lock) {
+    const QString clearing = StoreLock::clearingPathOf(lock);
     removeLeftovers(target, kLeftoverAge);
     removeLeftovers(lock, kLeftoverAge);
-    removeLeftovers(lock + QStringLiteral(".rmlock"), kLeftoverAge);
+    removeLeftovers(clearing, kLeftoverAge);
+    removeIfOlder(clearing, kLeftoverAge);
 }
 
 } // namespace

@@ -122,20 +122,20 @@ bool replaceFile(const QString& path, QByteArrayView bytes) {
     return syncFolder(QFile::encodeName(QFileInfo(path).absolutePath()));
 }
 
+bool removeIfOlder(const QString& path, std::chrono::seconds age) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    // A time in the future is as far from now: the clocks of two hosts can disagree.
+    return ::lstat(name.constData(), &info) == 0 && S_ISREG(info.st_mode) &&
+           std::abs(::time(nullptr) - info.st_mtime) > age.count() && ::unlink(name.constData()) == 0;
+}
+
 void removeLeftovers(const QString& path, std::chrono::seconds age) {
     const QFileInfo file(path);
     const QString base = file.fileName();
     const QDir folder = file.absoluteDir();
-    const time_t now = ::time(nullptr);
-    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!isLeftoverName(name, base)) continue;
-        const QByteArray leftover = QFile::encodeName(folder.filePath(name));
-        struct stat info {};
-        // A time in the future is as far from now: the clocks of two hosts can disagree.
-        if (::lstat(leftover.constData(), &info) == 0 && S_ISREG(info.st_mode) &&
-            std::abs(now - info.st_mtime) > age.count())
-            ::unlink(leftover.constData());
-    }
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (isLeftoverName(name, base)) removeIfOlder(folder.filePath(name), age);
 }
 
 } // namespace zrn

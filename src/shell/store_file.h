@@ -41,6 +41,9 @@ int makeFileBeside(const QByteArray& path, QByteArray& name);
 // regular files), once they are older than `age`: no save in progress is that old.
 void removeLeftovers(const QString& path, std::chrono::seconds age);
 
+// Removes the regular file at `path` once it is older than `age`; true when it did.
+bool removeIfOlder(const QString& path, std::chrono::seconds age);
+
 // Writes all the bytes, however many calls it takes; false on the first error.
 bool writeAll(int fd, QByteArrayView bytes);
 

@@ -146,7 +146,7 @@ Holder holderOf(const QByteArray& path) {
 // that the first has taken since. So a lock is cleared only under a second lock beside it, and looked at
 // again there. True when the lock is gone now.
 bool clear(const QByteArray& path) {
-    const QByteArray clearing = path + ".rmlock";
+    const QByteArray clearing = QFile::encodeName(StoreLock::clearingPathOf(QFile::decodeName(path)));
     int fd = -1;
     switch (make(clearing, fd)) {
     case Made::made: {

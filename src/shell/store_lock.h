@@ -20,6 +20,9 @@ public:
     // when the lock file cannot be made.
     static std::unique_ptr<StoreLock> take(const QString& path, std::chrono::milliseconds wait);
 
+    // The lock under which a left-over lock is cleared, beside it.
+    static QString clearingPathOf(const QString& path) { return path + QStringLiteral(".rmlock"); }
+
     StoreLock(const StoreLock&) = delete;
     StoreLock& operator=(const StoreLock&) = delete;
     ~StoreLock(); // removes the lock file, unless it is no longer this one
