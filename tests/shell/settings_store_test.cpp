@@ -1,5 +1,7 @@
 #include "shell/settings_store.h"
 
+#include "shell/store_file.h"
+
 #include "launched_program.h"
 #include "store_faults.h"
 
@@ -694,6 +696,23 @@ private slots:
         QCOMPARE(QFileInfo(lock).exists() || QFileInfo(lock).isSymLink(), !saved);
         if (plainLock && !saved) QCOMPARE(readFile(lock), lockContent);
         if (!clearing.isEmpty()) QCOMPARE(QFileInfo::exists(clearingLock), !saved);
+    }
+
+    // On a file system without hard links the lock is made by an exclusive open, and still freed after.
+    void aFileSystemWithoutLinksStillLocks() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("zrn.conf");
+        const StoreCalls saved = storeCalls();
+        storeCalls().link = [](const char*, const char*) {
+            errno = EPERM;
+            return -1;
+        };
+        const bool written = IniSettingsStore(path).save("player1", "bank", "7");
+        storeCalls() = saved;
+        QVERIFY(written);
+        QCOMPARE(readFile(path), QByteArray("[player1]\nbank=7\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"zrn.conf"});
     }
 
     // Another copy of the machine takes and frees the lock every few milliseconds, so that it takes it
