@@ -608,7 +608,9 @@ public:
         rig.fake.pacer.onYield = [this] { atYield(); };
         bool ended = false;
         try {
+            flowRunning = true;
             flow.run(rig);
+            flowRunning = false;
             idleInViewer(rig);
             runLater();
             finish();
@@ -642,6 +644,7 @@ private:
     Rig rig;
     int yields = 0;
     int delivering = 0;
+    bool flowRunning = false; // the flow's handler has not yet returned
     bool spinAtDelivery = false;
     std::map<QString, Start> start;
     std::vector<size_t> afterTicks;
@@ -745,7 +748,7 @@ private:
         Zarnel& z = rig.z();
         if (rig.spinning() && !z.freespinmode)
             start[z.currentslot].stakeOf.try_emplace(z.record.games, int64_t(z.betperline) * z.lines);
-        if (delivering > 0 && flow.alone && !spinAtDelivery && rig.spinning())
+        if (delivering > 0 && flow.alone && flowRunning && !spinAtDelivery && rig.spinning())
             fail("a spin ran inside a handler that runs alone");
         // Nothing switches autoplay on in the viewer, and the viewer cannot be entered while it is on.
         if (!z.Btnreturn2game->isHidden() && (z.autoplaymode > 0 || z.tmrautospin.isActive()))
