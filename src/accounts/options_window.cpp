@@ -405,7 +405,9 @@ void FrmZarnelOptions::showsettings() {
 
 // --- screen size ---
 
+// Once shutdown has begun the display stays as it restored it.
 void FrmZarnelOptions::cmdlargescreen_Click() {
+    if (z.shuttingDown) return;
     const QSize screen = z.measureScreen();
     if (screen.width() != 800 || screen.height() != 600) {
         z.changeres(800, 600);
@@ -417,6 +419,7 @@ void FrmZarnelOptions::cmdlargescreen_Click() {
 }
 
 void FrmZarnelOptions::cmdorigonal_Click() {
+    if (z.shuttingDown) return;
     z.restoreres();
     z.move(0, 0);
     unload();

@@ -85,7 +85,7 @@ void Zarnel::lin_MouseMove(int index) {
 }
 
 // During the free-spin feature the front panel stays hidden and the space bar dead until the take-win, as
-// the award left them (the viewer can be entered during the paid spin that awards the feature).
+// the award left them: an award won in a paid spin played on behind the viewer leaves the viewer this way.
 void Zarnel::Btnreturn2game_Click() {
     const bool feature = freespinslimit > 0;
     switchOn(tmrlineflash);

@@ -56,6 +56,8 @@ void Zarnel::buildFreeSpinControls(QWidget* surface) {
 // Three or more scatters award free spins, in a paid spin and in a free spin (a retrigger) alike; the feature
 // runs from the end of this stretch.
 void Zarnel::freeSpinAward(const AwardBooked& booked) {
+    // Won in a paid spin played on behind the payline viewer: the player sees the feature in the game view.
+    if (inViewer()) Btnreturn2game_Click();
     panfreespin->hide();
     if (booked.winInTotal) winAwaitingCredit = false;
     if (booked.first) playsound(105);

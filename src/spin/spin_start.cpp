@@ -62,8 +62,10 @@ void Zarnel::setMenusEnabled(bool enabled) {
 void Zarnel::play_Click(int index) {
     const PressWatched watched(pressWatch);
     // No spin starts inside another or inside any other handler that runs alone, nor while the gamble panel
-    // is open, nor once shutdown has begun.
+    // is open, nor once shutdown has begun. No paid spin starts behind the payline viewer, whatever switched
+    // the space bar or a bet back on there: the player would pay for reels they cannot see.
     if (busy() || pandouble->isVisible() || shuttingDown || index < 1 || index > 6) return;
+    if (!freespinmode && inViewer()) return;
     Busy running(*this);
     ScopedCount spinning(spinDepth); // a spin runs for the life of one play_Click
     pplay[index]->hidePicture();

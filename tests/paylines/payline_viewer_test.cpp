@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QtTest>
+#include <utility>
 
 using namespace zrn;
 using namespace zrn::test;
@@ -129,6 +130,44 @@ private slots:
         z.tmrlineflash_Timer();
         QVERIFY(!z.tmrlineflash.isActive());
         QCOMPARE(visibleSegments(z), 0);
+    }
+
+    // PayLines chosen during the paid spin that awards free spins: the award leaves the viewer, the feature
+    // plays over the shown reels with the front panel hidden, and the take-win gives the whole game back.
+    void aFeatureWonBehindTheViewerPlaysInTheGameView() {
+        MachineFixture m;
+        Zarnel& z = m.z();
+        z.record.bank = 1000;
+        z.payline_MouseDown(1);
+        m.queueStops(kThreeScatters);
+        m.queuePayout(1);
+        bool first = true;
+        m.fake.pacer.onYield = [&] {
+            if (std::exchange(first, false)) z.Mnupaylines_Click();
+        };
+        z.pplay_MouseDown(1);
+        m.fake.pacer.onYield = nullptr;
+        QVERIFY(!first);
+        QCOMPARE(z.freespinslimit, int16_t(11));
+        QVERIFY(z.Btnreturn2game->isHidden());
+        for (int r = 1; r <= kReels; ++r)
+            QVERIFY(!z.Picture[r]->isHidden() && z.Picture[r]->reelVisible());
+        for (int k = 1; k <= 26; ++k)
+            QVERIFY(!z.lin[k]->isEnabled());
+        QVERIFY(z.panfreespin->isHidden());
+        QVERIFY(!z.keyPreview);
+        QVERIFY(z.Mnupaylines->isVisible() && !z.Mnupaylines->isEnabled());
+
+        while (z.freespinslimit > 0 && z.freespinsdone < z.freespinslimit) {
+            m.runHold();
+            m.pressFreeSpin(kNoWin);
+        }
+        QVERIFY(!z.takewin->isHidden());
+        z.takewin_Click();
+        QVERIFY(!z.panfreespin->isHidden());
+        QVERIFY(z.keyPreview);
+        for (QAction* menu : {z.mnuabout, z.mnuptble, z.Mnupaylines})
+            QVERIFY(menu->isVisible() && menu->isEnabled());
     }
 };
 

@@ -5,7 +5,9 @@
 // and the books of every account are checked: its audit, one wager per accepted spin, the money inserted for
 // it and only that, no spin inside another or inside a handler that runs alone, the bet and lines of a
 // running spin unchanged, and the front panel hidden through the free-spin feature. Autoplay is never on in
-// the payline viewer, and once a shutdown has begun no input opens a window, a box or a mode.
+// the payline viewer, no paid spin is pressed while the viewer hides the reels, the free-spin feature plays
+// in the game view, and once a shutdown has begun no input opens a window, a box or a mode, nor changes the
+// display. When a flow leaves the viewer open, the idle moment after it is one more yield.
 //
 // The rows run in parts (ZRN_TEST_PART=i/n, each part a ctest entry of its own); without it, all of them.
 #include "accounts/options_window.h"
@@ -16,10 +18,13 @@
 #include "shell/paytable_window.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 #include <map>
+#include <memory>
 #include <optional>
+#include <utility>
 
 using namespace zrn;
 using namespace zrn::test;
@@ -38,6 +43,16 @@ struct Books {
 
 constexpr int kCoin = 25;
 
+bool canPress(const PictureButton* b) {
+    return b->isVisible() && b->isEnabled() && b->pictureShown();
+}
+bool canClick(const QWidget* w) {
+    return w->isVisible() && w->isEnabled();
+}
+bool canChoose(Zarnel& z, const QAction* a) {
+    return z.isVisible() && z.isEnabled() && a->isVisible() && a->isEnabled();
+}
+
 // A machine on one line at a bet of 1 with 1000 credits inserted, whose program end unwinds.
 struct Rig : MachineFixture {
     Rig() {
@@ -45,8 +60,14 @@ struct Rig : MachineFixture {
         w.endProgram = [] { throw ProgramEnded{}; };
         // The table sees spins nest for itself: a spin runs from a press's entry into play_Click until it
         // returns, whatever guard the press meets inside.
-        w.pressWatch = [this](bool entering) { presses += entering ? 1 : -1; };
-        w.askPlayer = [](const QString&, const QString&) { return true; };
+        w.pressWatch = [this](bool entering) { entering ? pressEntered() : pressReturned(); };
+        // The player answers Yes; once shutdown has begun the program opens no box to ask.
+        w.askPlayer = [this](const QString&, const QString&) {
+            if (closing) return false;
+            ++yesAnswers;
+            return true;
+        };
+        w.measureScreen = [] { return QSize(1024, 768); };
         w.record.bank = w.record.amountinvested = 1000;
         w.payline_MouseDown(1);
         w.payline_MouseUp(1);
@@ -60,6 +81,42 @@ struct Rig : MachineFixture {
     }
 
     static QStringList accounts() { return {"1", "2", "3", "4", "5", "6"}; }
+
+    // The reels out of sight: the payline viewer is open or entering.
+    bool reelsHidden() {
+        Zarnel& w = z();
+        if (!w.Btnreturn2game->isHidden()) return true;
+        for (int r = 1; r <= kReels; ++r)
+            if (w.Picture[r]->isHidden()) return true;
+        return false;
+    }
+
+    // A press is a paid spin when it books a wager before it returns.
+    void pressEntered() {
+        Zarnel& w = z();
+        ++presses;
+        pressed.push_back({w.record.wager, reelsHidden(), w.autoplaymode > 0 && !canClick(w.autoplayoff)});
+    }
+    void pressReturned() {
+        --presses;
+        const Press p = pressed.back();
+        pressed.pop_back();
+        if (z().record.wager == p.wager) return;
+        if (p.reelsHidden) faults << "a paid spin was pressed while the payline viewer hid the reels";
+        if (p.autoplayBlind) faults << "autoplay pressed a paid spin while AUTO OFF could not be pressed";
+    }
+
+    // The player's Yes deleted the account: its books start again from nothing, but for a coin of its own
+    // still falling.
+    void deleteAccount() {
+        const QString slot = z().currentslot;
+        const int asked = yesAnswers;
+        options()->Btndeletedetails_Click();
+        if (yesAnswers == asked) return;
+        inserted[slot] = slot == coinOwner && coinNeverDropped() ? kCoin : 0;
+        lostStakes[slot] = 0;
+        if (accountDeleted) accountDeleted(slot);
+    }
 
     // An account's books as the machine holds them (the current account, unless the program has ended) or
     // as the store holds them.
@@ -147,10 +204,12 @@ struct Rig : MachineFixture {
     // The close box and SIGTERM, SIGINT and SIGHUP all run the shutdown.
     void shutdown() {
         closing = true;
+        ++shutdowns;
         z().shutdown();
     }
     void exitMenu() {
         closing = true;
+        ++shutdowns;
         z().mnuexit_Click();
     }
 
@@ -174,21 +233,21 @@ struct Rig : MachineFixture {
     std::map<QString, int64_t> lostStakes; // stakes lost at cards, by account
     std::map<QString, int64_t> inserted;   // money inserted for each account, from its first books
     QString coinOwner;
-    int presses = 0;      // presses inside play_Click
-    bool closing = false; // a shutdown has begun
+    int presses = 0; // presses inside play_Click
+    struct Press {
+        int32_t wager = 0;
+        bool reelsHidden = false;
+        bool autoplayBlind = false; // autoplay on and AUTO OFF out of reach
+    };
+    std::vector<Press> pressed; // the presses running, innermost last
+    QStringList faults;         // seen by the rig itself, as they happened
+    bool closing = false;       // a shutdown has begun
+    int shutdowns = 0;          // shutdowns asked for (close box, signal, Exit)
+    int yesAnswers = 0;
+    std::function<void(const QString& slot)> accountDeleted;
     // What the player does next in a window that an input opened, at the next chance the machine gives.
     std::function<void()> later;
 };
-
-bool canPress(const PictureButton* b) {
-    return b->isVisible() && b->isEnabled() && b->pictureShown();
-}
-bool canClick(const QWidget* w) {
-    return w->isVisible() && w->isEnabled();
-}
-bool canChoose(Zarnel& z, const QAction* a) {
-    return z.isVisible() && z.isEnabled() && a->isVisible() && a->isEnabled();
-}
 
 struct Input {
     QString name;
@@ -231,6 +290,26 @@ Input timerTick(const Timer& t) {
 void openOptions(Rig& r) {
     r.z().btnoptions_MouseDown();
     r.z().btnoptions_MouseUp();
+}
+
+// Each input also as the player's next move after choosing PayLines: the viewer opens now, the input follows
+// at the next chance the machine gives (the next yield, or the idle moment after the flow).
+std::vector<Input> withPaylinesFirst(std::vector<Input> list) {
+    const auto paylines = [](Rig& r) { return canChoose(r.z(), r.z().Mnupaylines); };
+    const size_t alone = list.size();
+    for (size_t i = 0; i < alone; ++i) {
+        const Input then = list[i];
+        if (then.name == "PayLines") continue;
+        list.push_back({"PayLines, then " + then.name, paylines,
+                        [then](Rig& r) {
+                            r.z().Mnupaylines_Click();
+                            r.later = [&r, then] {
+                                if (then.reachable(r)) then.deliver(r);
+                            };
+                        },
+                        then.timer});
+    }
+    return list;
 }
 
 std::vector<Input> inputs() {
@@ -320,9 +399,21 @@ std::vector<Input> inputs() {
                         r.z().btnoptions_MouseDown();
                         r.z().btnoptions_MouseUp();
                     }});
+    list.push_back({"Large Size 800X600", [](Rig& r) { return r.options() != nullptr; },
+                    [](Rig& r) { r.options()->cmdlargescreen_Click(); }});
+    list.push_back({"Origonal Screen Size", [](Rig& r) { return r.options() != nullptr; },
+                    [](Rig& r) { r.options()->cmdorigonal_Click(); }});
+    list.push_back({"Delete Current Player, Yes", [](Rig& r) { return r.options() != nullptr; },
+                    [](Rig& r) { r.deleteAccount(); }});
+    list.push_back({"a player name and Enter", [](Rig& r) { return r.options() != nullptr; },
+                    [](Rig& r) {
+                        r.options()->player1->setText("ZED");
+                        int key = 13;
+                        r.options()->player1_KeyPress(key);
+                    }});
     for (const Timer& t : kTimers)
         list.push_back(timerTick(t));
-    return list;
+    return withPaylinesFirst(list);
 }
 
 struct Flow {
@@ -395,9 +486,43 @@ void coinFallingInOpenWindow(Rig& r) {
 }
 void nothing(Rig&) {}
 
+// The same moment with the payline viewer chosen over it.
+std::function<void(Rig&)> viewing(void (*setup)(Rig&)) {
+    return [setup](Rig& r) {
+        setup(r);
+        r.z().Mnupaylines_Click();
+    };
+}
+// COINS pressed, then PayLines before the coin shows.
+void coinInViewer(Rig& r) {
+    r.coins();
+    r.z().Mnupaylines_Click();
+}
+// A paid spin that awards free spins, with PayLines chosen at the spin's first yield.
+void awardedInViewer(Rig& r) {
+    r.queueStops(kThreeScatters);
+    r.queuePayout(1);
+    auto choose = std::make_shared<bool>(true);
+    r.fake.pacer.onYield = [&r, choose, atYield = r.fake.pacer.onYield] {
+        const bool now = std::exchange(*choose, false);
+        if (atYield) atYield();
+        if (now && canChoose(r.z(), r.z().Mnupaylines)) r.z().Mnupaylines_Click();
+    };
+    r.bet(1);
+}
+void takeWinWaitingAfterViewer(Rig& r) {
+    awardedInViewer(r);
+    r.playToLastFreeSpin();
+    r.pressFreeSpin(kZebraThree);
+}
+
 std::vector<Flow> flows() {
     const auto shutdown = [](Rig& r) { r.shutdown(); };
     const auto enterViewer = [](Rig& r) { r.z().Mnupaylines_Click(); };
+    const auto coinDrops = [](Rig& r) {
+        r.z().tmrcoins_Timer();
+        r.z().tmrcoins_Timer();
+    };
     const auto toAccount2 = [](Rig& r) { r.options()->machine_Click(2); };
     return {
         {"paid spin", nothing, [](Rig& r) { r.paidSpin(kZebraThree); }},
@@ -436,6 +561,21 @@ std::vector<Flow> flows() {
         {"payline viewer entry", nothing, enterViewer, nullptr, true},
         {"payline viewer entry after a win", won, enterViewer, nullptr, true},
         {"payline viewer entry, gamble open", gambling, enterViewer, nullptr, true},
+        {"shutdown, options window open", optionsOpen, shutdown},
+        {"card bet won in the payline viewer", viewing(gambling), [](Rig& r) { r.cardBet(Black, Clubs); },
+         nullptr, true},
+        {"card bet lost in the payline viewer", viewing(gambling), [](Rig& r) { r.cardBet(Black, Hearts); },
+         nullptr, true},
+        {"collect in the payline viewer", viewing(wonCard), [](Rig& r) { r.z().cancelbet_Click(); }},
+        {"coin drop in the payline viewer", coinInViewer, coinDrops, &Zarnel::tmrcoins},
+        {"shutdown after a win, payline viewer open", viewing(won), shutdown},
+        {"shutdown, gamble open in the payline viewer", viewing(gambling), shutdown},
+        {"shutdown, gamble open after a won card in the payline viewer", viewing(wonCard), shutdown},
+        {"Exit menu, gamble open after a won card in the payline viewer", viewing(wonCard),
+         [](Rig& r) { r.exitMenu(); }},
+        {"free-spin award, PayLines at the paid spin's first yield", nothing, awardedInViewer},
+        {"take-win of a feature awarded in the payline viewer", takeWinWaitingAfterViewer,
+         [](Rig& r) { r.z().takewin_Click(); }},
     };
 }
 
@@ -453,6 +593,7 @@ public:
         r.fake.pacer.onYield = [&] { reachable.push_back(reachableNow(r, flow, inputs, true)); };
         try {
             flow.run(r);
+            idleInViewer(r);
         } catch (const ProgramEnded&) {
         }
         r.fake.pacer.onYield = nullptr;
@@ -463,16 +604,22 @@ public:
         doors = &inputs;
         flow.setup(rig);
         startBooks();
+        rig.accountDeleted = [this](const QString& slot) { start[slot] = {}; };
         rig.fake.pacer.onYield = [this] { atYield(); };
         bool ended = false;
         try {
+            flowRunning = true;
             flow.run(rig);
+            flowRunning = false;
+            idleInViewer(rig);
             runLater();
             finish();
         } catch (const ProgramEnded&) {
             ended = true;
         }
         rig.fake.pacer.onYield = nullptr;
+        for (const QString& f : rig.faults)
+            fail(f);
         checkBooks(ended);
         return failures;
     }
@@ -497,11 +644,17 @@ private:
     Rig rig;
     int yields = 0;
     int delivering = 0;
+    bool flowRunning = false; // the flow's handler has not yet returned
     bool spinAtDelivery = false;
     std::map<QString, Start> start;
     std::vector<size_t> afterTicks;
     bool movedMoney = false;
     QStringList failures;
+
+    // A flow that leaves the payline viewer open hands the player an idle moment in it: one more yield.
+    static void idleInViewer(Rig& r) {
+        if (!r.z().Btnreturn2game->isHidden()) r.fake.pacer.yield();
+    }
 
     static std::vector<size_t> reachableNow(Rig& r, const Flow& flow, const std::vector<Input>& inputs,
                                             bool timers) {
@@ -539,6 +692,8 @@ private:
         const bool inSpin = rig.spinning();
         const bool closing = rig.closing;
         const QStringList open = rig.opened();
+        const int shutdowns = rig.shutdowns;
+        const qsizetype displayRequests = rig.fake.display.calls.size();
         const int draws = rig.fake.random.draws;
         const auto bet = std::pair(z.betperline, z.lines);
         spinAtDelivery = inSpin;
@@ -563,9 +718,13 @@ private:
             fail("an input started a spin (or a card) inside a spin");
         if (inSpin && rig.spinning() && bet != std::pair(z.betperline, z.lines))
             fail("an input changed the bet or the lines of a running spin");
-        if (closing)
+        if (closing) {
             for (const QString& now : rig.opened())
                 if (!open.contains(now)) fail(now + " opened after the shutdown began");
+            // The shutdown restores the display; a display mode asked for by anything else is a mode opened.
+            if (rig.shutdowns == shutdowns && rig.fake.display.calls.size() != displayRequests)
+                fail("a display mode opened after the shutdown began");
+        }
         observe();
     }
 
@@ -589,12 +748,13 @@ private:
         Zarnel& z = rig.z();
         if (rig.spinning() && !z.freespinmode)
             start[z.currentslot].stakeOf.try_emplace(z.record.games, int64_t(z.betperline) * z.lines);
-        if (delivering > 0 && flow.alone && !spinAtDelivery && rig.spinning())
+        if (delivering > 0 && flow.alone && flowRunning && !spinAtDelivery && rig.spinning())
             fail("a spin ran inside a handler that runs alone");
         // Nothing switches autoplay on in the viewer, and the viewer cannot be entered while it is on.
         if (!z.Btnreturn2game->isHidden() && (z.autoplaymode > 0 || z.tmrautospin.isActive()))
             fail("autoplay is on in the payline viewer");
         if (z.freespinslimit > 0) {
+            if (rig.reelsHidden()) fail("the free-spin feature plays behind the payline viewer");
             if (!z.panfreespin->isHidden()) fail("the front panel shows during the free-spin feature");
             if (z.keyPreview) fail("the space bar is live during the free-spin feature");
         }
@@ -604,7 +764,7 @@ private:
     }
 
     // Plays on as the player would until nothing is pending: windows closed, autoplay off, free spins played
-    // and taken, the gamble collected.
+    // and taken, the gamble collected; the payline viewer is left last, so what is pending plays behind it.
     void finish() {
         Zarnel& z = rig.z();
         for (int round = 0; round < 400; ++round) {
@@ -615,8 +775,6 @@ private:
                 z.aboutzarnel->cmdok_Click();
             } else if (z.zarnelpays && z.zarnelpays->isVisible()) {
                 z.zarnelpays->btnunloadpays_Click();
-            } else if (z.Btnreturn2game->isVisible()) {
-                z.Btnreturn2game_Click();
             } else if (z.autoplaymode > 0 && canPress(z.autoplayoff)) {
                 autoplayOff();
             } else if (z.tmrcoins.isActive()) {
@@ -630,6 +788,8 @@ private:
                 z.takewin_Click();
             } else if (z.pandouble->isVisible()) {
                 z.cancelbet_Click();
+            } else if (z.Btnreturn2game->isVisible()) {
+                z.Btnreturn2game_Click();
             } else {
                 return;
             }
