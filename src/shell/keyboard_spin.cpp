@@ -10,7 +10,9 @@
 namespace zrn {
 
 void Zarnel::Form_KeyPress(int& key) {
-    if (freespinmode) return;
+    // Behind the payline viewer a collect, a lost card or a coin may have switched the keys back on, but no
+    // spin starts there: the key changes nothing on the hidden front panel either.
+    if (freespinmode || inViewer()) return;
     if (betperline * lines > record.bank) {
         playsound(125);
         pannomoney->show();

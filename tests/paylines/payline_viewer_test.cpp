@@ -132,6 +132,35 @@ private slots:
         QCOMPARE(visibleSegments(z), 0);
     }
 
+    // A coin that drops in the viewer switches the space bar back on; a press there then does nothing at all:
+    // no spin, no no-credit panel, and AUTO ON as it was when the player returns to the game.
+    void theSpaceBarDoesNothingInTheViewer_data() {
+        QTest::addColumn<int>("bank");
+        QTest::newRow("with credit") << 1000;
+        QTest::newRow("short of the bet") << 10;
+    }
+    void theSpaceBarDoesNothingInTheViewer() {
+        QFETCH(int, bank);
+        MachineFixture m;
+        Zarnel& z = m.z();
+        z.coinsin_MouseDown();
+        z.coinsin_MouseUp();
+        z.Mnupaylines_Click();
+        while (z.tmrcoins.isActive())
+            z.tmrcoins_Timer();
+        QVERIFY(z.keyPreview);
+        z.record.bank = bank;
+        const int32_t credit = z.record.bank;
+        const int32_t wager = z.record.wager;
+        int key = ' ';
+        z.Form_KeyPress(key);
+        QCOMPARE(z.record.bank, credit);
+        QCOMPARE(z.record.wager, wager);
+        QVERIFY(z.pannomoney->isHidden());
+        z.Btnreturn2game_Click();
+        QVERIFY(!z.autoplayon->isHidden() && z.autoplayon->isEnabled());
+    }
+
     // PayLines chosen during the paid spin that awards free spins: the award leaves the viewer, the feature
     // plays over the shown reels with the front panel hidden, and the take-win gives the whole game back.
     void aFeatureWonBehindTheViewerPlaysInTheGameView() {
