@@ -6,6 +6,7 @@
 #include "shell/settings_store.h"
 #include "shell/zarnel.h"
 #include "store_faults.h"
+#include "store_files.h"
 
 #include <QFile>
 #include <QSettings>
@@ -14,18 +15,10 @@
 
 using namespace zrn;
 using zrn::test::ReadFault;
+using zrn::test::readFile;
+using zrn::test::writeFile;
 
 namespace {
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // The machine on a store, up to the end of its start-up.
 struct Machine {

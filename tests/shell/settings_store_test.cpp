@@ -4,6 +4,7 @@
 
 #include "launched_program.h"
 #include "store_faults.h"
+#include "store_files.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -28,19 +29,13 @@
 extern char** environ;
 
 using namespace zrn;
+using zrn::test::makeOlder;
+using zrn::test::qtReading;
 using zrn::test::ReadFault;
+using zrn::test::readFile;
+using zrn::test::writeFile;
 
 namespace {
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QFile::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QFile::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QByteArray garbage() {
     QByteArray bytes("[player1\n\xff\xfe\x00\x01 =\n[[]]\n=\n\"\\x\n@Variant(\\0\\0)\nbank\n", 48);
@@ -139,11 +134,6 @@ QByteArray lockOf(pid_t pid, const QString& program, const QString& folder) {
            bytes.mid(bytes.indexOf('\n', bytes.indexOf('\n') + 1));
 }
 
-bool makeOlder(const QString& path, int seconds) {
-    struct timespec times[2] = {{::time(nullptr) - seconds, 0}, {::time(nullptr) - seconds, 0}};
-    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
-}
-
 // While it lives, no file of this process grows past the given size: a write past it fails as on a full disk.
 class FileSizeLimit {
 public:
@@ -193,15 +183,6 @@ int holdLockRepeatedly(const QString& path, std::chrono::seconds during) {
         ::usleep(1000); // free for a moment between two of its saves, as a copy of the machine is
     }
     return std::min(broken, 100);
-}
-
-// Every group and key as Qt's INI reader reads the file.
-QMap<QString, QString> qtReading(const QString& path) {
-    QSettings file(path, QSettings::IniFormat);
-    QMap<QString, QString> reading;
-    for (const QString& key : file.allKeys())
-        reading.insert(key, file.value(key).toString());
-    return reading;
 }
 
 // As /proc tells it; -1 when it cannot be read.

@@ -5,6 +5,7 @@
 #include "shell/store_file.h"
 
 #include "launched_program.h"
+#include "store_files.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -24,6 +25,10 @@
 #include <vector>
 
 using namespace zrn;
+using zrn::test::makeOlder;
+using zrn::test::qtReading;
+using zrn::test::readFile;
+using zrn::test::writeFile;
 
 namespace {
 
@@ -31,33 +36,9 @@ using Record = QMap<QString, QString>; // "section/key" to value
 
 const QList<StoreEntry> kSaved = {{"bank", "2500"}, {"currentplayer", "Bo, the 2nd"}};
 
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QFile::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QFile::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QStringList listing(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                                   QDir::Name);
-}
-
-bool makeOlder(const QString& path, int seconds) {
-    struct timespec times[2] = {{::time(nullptr) - seconds, 0}, {::time(nullptr) - seconds, 0}};
-    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
-}
-
-// The file as the INI reader of the library sees it.
-Record readerRecord(const QString& path) {
-    const QSettings file(path, QSettings::IniFormat);
-    Record record;
-    for (const QString& key : file.allKeys())
-        record.insert(key, file.value(key).toString());
-    return record;
 }
 
 // The same keys as a store that opens the file now sees them.
@@ -223,7 +204,7 @@ private slots:
         QTemporaryDir reference;
         const QString referencePath = reference.filePath("zrn.conf");
         QVERIFY(writeFile(referencePath, before));
-        const Record oldRecord = readerRecord(referencePath);
+        const Record oldRecord = qtReading(referencePath);
         QCOMPARE(oldRecord.size(), 6 * 12 + 1);
         int pipe[2];
         QCOMPARE(::pipe2(pipe, O_CLOEXEC | O_NONBLOCK), 0);
@@ -241,7 +222,7 @@ private slots:
         Record newRecord = oldRecord;
         newRecord["player2/bank"] = "2500";
         newRecord["player2/currentplayer"] = "Bo, the 2nd";
-        QCOMPARE(readerRecord(referencePath), newRecord);
+        QCOMPARE(qtReading(referencePath), newRecord);
 
         QStringList positions;
         QStringList failures;
@@ -279,7 +260,7 @@ private slots:
                 if (bytes != (renamed ? after : before))
                     fail(renamed ? "the rename was lost" : "the file changed before its rename");
                 const Record expected = renamed ? newRecord : oldRecord;
-                if (readerRecord(path) != expected) fail("the library's reader reads another record");
+                if (qtReading(path) != expected) fail("the library's reader reads another record");
                 if (storeRecord(path, expected) != expected) fail("a new store reads another record");
 
                 QElapsedTimer clock;
@@ -290,7 +271,7 @@ private slots:
                 if (took >= 500) fail(QString("the next save took %1 ms").arg(took));
                 Record savedRecord = expected;
                 savedRecord["player1/bank"] = "1500";
-                if (saved && readerRecord(path) != savedRecord) fail("the next save wrote another record");
+                if (saved && qtReading(path) != savedRecord) fail("the next save wrote another record");
                 if (QFileInfo::exists(path + ".lock")) fail("a lock stays after the next save");
 
                 for (const QString& name : listing(save->dir.path()))
