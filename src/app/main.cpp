@@ -33,9 +33,9 @@ int main(int argc, char** argv) {
     zrn::afterFirstPaint(zarnel.centralWidget(), [&sound] { sound.start(); });
     if (qEnvironmentVariableIsSet("ZRN_BENCH_FIRST_PAINT"))
         zrn::reportFirstPaintAndQuit(zarnel.centralWidget());
-    zarnel.Form_Load();
     // Only a loaded record may be saved by a shutdown.
-    zrn::shutdownOnSignals(&zarnel, [&zarnel] { zarnel.shutdown(); });
+    zarnel.recordLoaded = [&zarnel] { zrn::shutdownOnSignals(&zarnel, [&zarnel] { zarnel.shutdown(); }); };
+    zarnel.Form_Load();
     zrn::SaveOnLostDisplay lostDisplay([&zarnel] { zarnel.saveWithoutDisplay(); });
     return QApplication::exec();
 }

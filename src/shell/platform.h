@@ -36,6 +36,8 @@ public:
     virtual void flush() = 0;
     // Whether a save could reach the store now; asking changes nothing.
     virtual bool writable() { return true; }
+    // Whether what is stored could be read; a store that cannot be read is not written either.
+    virtual bool readable() { return true; }
     // Where the entries are kept, as the player would look for them.
     virtual QString location() const { return {}; }
 };

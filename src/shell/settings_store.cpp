@@ -68,7 +68,9 @@ bool canWrite(const QString& path) {
     const QString targetFolder = QFileInfo(target).absolutePath();
     if (!folderTakesFiles(ownFolder, true) || !folderTakesFiles(targetFolder, targetFolder == ownFolder))
         return false;
-    if (kindOf(lockPathOf(path), false) == Kind::other) return false;
+    const QString lock = lockPathOf(path);
+    if (kindOf(lock, false) == Kind::other || kindOf(StoreLock::clearingPathOf(lock), false) == Kind::other)
+        return false;
     switch (kindOf(target)) {
     case Kind::missing:
         return true;
@@ -242,10 +244,19 @@ bool IniSettingsStore::saveSection(const QString& section, const QList<StoreEntr
 // Every save is on the disk when it returns.
 void IniSettingsStore::flush() {}
 
-// A file that is there but cannot be read is never written over, so it is told as one that cannot be written.
+// A file that is there but cannot be read is never written over, so it is told at start-up too.
+// Where the lock's folder is there, a lock is made and removed, so that a folder that takes no lock file
+// (no hard links and no other way either, a failing disk) is told now rather than at every save.
 bool IniSettingsStore::writable() {
     if (opened && !readStamp) fileSection(QString());
-    return opened && !unreadable && canWrite(path);
+    if (!opened || unreadable || !canWrite(path)) return false;
+    const QString lock = lockPathOf(path);
+    return !QFileInfo(lock).dir().exists() || StoreLock::canBeMade(lock);
+}
+
+bool IniSettingsStore::readable() {
+    if (opened && !readStamp) fileSection(QString());
+    return !unreadable;
 }
 
 } // namespace zrn

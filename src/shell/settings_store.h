@@ -45,6 +45,7 @@ public:
     bool saveSection(const QString& section, const QList<StoreEntry>& entries) override;
     void flush() override;
     bool writable() override;
+    bool readable() override;
     QString location() const override { return path; }
 
     static QString defaultPath();

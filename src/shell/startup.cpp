@@ -13,10 +13,11 @@ namespace {
 void tellIfStoreUnwritable(SettingsStore& store,
                            const std::function<void(const QString&, const QString&)>& informPlayer) {
     if (store.writable()) return;
-    informPlayer("Quandor_Zarnel",
-                 "Your game cannot be saved: the settings file\n\n" + store.location() +
-                     "\n\ncannot be written. The credit and statistics of this session will "
-                     "be lost when the machine closes.");
+    const QString fault = store.readable() ? "cannot be written" : "cannot be read";
+    informPlayer("Quandor_Zarnel", "Your game cannot be saved: the settings file\n\n" + store.location() +
+                                       "\n\n" + fault +
+                                       ". The credit and statistics of this session will "
+                                       "be lost when the machine closes.");
 }
 
 } // namespace
@@ -40,6 +41,7 @@ void Zarnel::Form_Load() {
     lightTags();
     if (record.soundonoff == -1) playsound(101);
     move(0, y());
+    if (recordLoaded) recordLoaded();
     tellIfStoreUnwritable(platform.store, informPlayer);
 }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +19,8 @@ namespace {
 
 constexpr char kNameLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 constexpr int kNameLength = 6;
+// Between the file's name and the random letters of a file the store makes beside it.
+constexpr char kMark[] = ".zrn-save-";
 
 StoreCalls realCalls() {
     return StoreCalls{
@@ -28,6 +31,7 @@ StoreCalls realCalls() {
         [](int fd) { return ::close(fd); },
         [](const char* from, const char* to) { return ::rename(from, to); },
         [](const char* from, const char* to) { return ::link(from, to); },
+        [](const char* path) { return ::unlink(path); },
     };
 }
 
@@ -39,24 +43,24 @@ bool syncFolder(const QByteArray& folder) {
     return storeCalls().close(fd) == 0 && synced;
 }
 
-// Reads to the end; false on an error or when the file ends before the size it had when opened.
-bool readAll(int fd, qsizetype size, QByteArray& bytes) {
-    bytes.reserve(size);
-    char chunk[65536];
-    for (;;) {
-        const ssize_t n = storeCalls().read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) return bytes.size() == size;
-        bytes.append(chunk, n);
+// Reads to the end; false on an error, when the file ends before the size it had when opened, or when it
+// grows past it (it is being replaced: read again).
+bool readAll(int fd, qint64 size, QByteArray& bytes) {
+    if (size > kLargestFile) return false;
+    try {
+        bytes.reserve(qsizetype(size));
+        char chunk[65536];
+        for (;;) {
+            const ssize_t n = storeCalls().read(fd, chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return false;
+            if (n == 0) return bytes.size() == size;
+            if (bytes.size() + n > size) return false;
+            bytes.append(chunk, n);
+        }
+    } catch (const std::bad_alloc&) {
+        return false;
     }
-}
-
-bool isLeftoverName(const QString& name, const QString& base) {
-    if (name.size() != base.size() + 1 + kNameLength || !name.startsWith(base + u'.')) return false;
-    for (const QChar c : QStringView(name).last(kNameLength))
-        if (c.unicode() > 0x7F || !std::strchr(kNameLetters, char(c.unicode()))) return false;
-    return true;
 }
 
 } // namespace
@@ -84,15 +88,24 @@ std::optional<QByteArray> readWholeFile(const QString& path) {
     if (fd < 0) return errno == ENOENT ? std::optional(QByteArray()) : std::nullopt;
     struct stat info {};
     QByteArray bytes;
-    const bool read =
-        ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && readAll(fd, qsizetype(info.st_size), bytes);
+    const bool read = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && readAll(fd, info.st_size, bytes);
     storeCalls().close(fd);
     return read ? std::optional(std::move(bytes)) : std::nullopt;
 }
 
+bool isFileMadeBeside(QStringView name, QStringView base) {
+    const qsizetype markLength = qsizetype(sizeof kMark) - 1;
+    if (name.size() != base.size() + markLength + kNameLength || !name.startsWith(base) ||
+        name.sliced(base.size(), markLength) != QLatin1String(kMark))
+        return false;
+    for (const QChar c : name.last(kNameLength))
+        if (c.unicode() > 0x7F || !std::strchr(kNameLetters, char(c.unicode()))) return false;
+    return true;
+}
+
 int makeFileBeside(const QByteArray& path, QByteArray& name) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = path + '.';
+        name = path + kMark;
         for (int i = 0; i < kNameLength; ++i)
             name += kNameLetters[QRandomGenerator::global()->bounded(int(sizeof kNameLetters) - 1)];
         const int fd =
@@ -116,7 +129,7 @@ bool replaceFile(const QString& path, QByteArrayView bytes) {
     ok = storeCalls().close(fd) == 0 && ok; // a network file system may report a failed write only here
     ok = ok && storeCalls().rename(name.constData(), target.constData()) == 0;
     if (!ok) {
-        ::unlink(name.constData());
+        storeCalls().unlink(name.constData());
         return false;
     }
     return syncFolder(QFile::encodeName(QFileInfo(path).absolutePath()));
@@ -127,7 +140,8 @@ bool removeIfOlder(const QString& path, std::chrono::seconds age) {
     struct stat info {};
     // A time in the future is as far from now: the clocks of two hosts can disagree.
     return ::lstat(name.constData(), &info) == 0 && S_ISREG(info.st_mode) &&
-           std::abs(::time(nullptr) - info.st_mtime) > age.count() && ::unlink(name.constData()) == 0;
+           std::abs(::time(nullptr) - info.st_mtime) > age.count() &&
+           storeCalls().unlink(name.constData()) == 0;
 }
 
 void removeLeftovers(const QString& path, std::chrono::seconds age) {
@@ -135,7 +149,7 @@ void removeLeftovers(const QString& path, std::chrono::seconds age) {
     const QString base = file.fileName();
     const QDir folder = file.absoluteDir();
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        if (isLeftoverName(name, base)) removeIfOlder(folder.filePath(name), age);
+        if (isFileMadeBeside(name, base)) removeIfOlder(folder.filePath(name), age);
 }
 
 } // namespace zrn

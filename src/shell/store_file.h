@@ -21,12 +21,18 @@ struct StoreCalls {
     std::function<int(int fd)> close;
     std::function<int(const char* from, const char* to)> rename;
     std::function<int(const char* from, const char* to)> link;
+    std::function<int(const char* path)> unlink;
 };
 // The real calls, unless a test has replaced some of them.
 StoreCalls& storeCalls();
 
+// No settings record comes near this; a file larger than it is one that cannot be read, never one that ends
+// the program for want of memory.
+constexpr qint64 kLargestFile = qint64(256) * 1024 * 1024;
+
 // The file's bytes, empty when it is missing; none when it cannot be opened or read, reads shorter than its
-// size, or is not a regular file (a FIFO is never waited on). A read that fails is never an empty file.
+// size, is larger than kLargestFile, or is not a regular file (a FIFO is never waited on). A read that fails
+// is never an empty file.
 std::optional<QByteArray> readWholeFile(const QString& path);
 
 // Replaces the file by one that holds exactly these bytes: a new file beside it is written, synced and
@@ -34,11 +40,15 @@ std::optional<QByteArray> readWholeFile(const QString& path);
 // the old file is untouched and the new one removed. Keeps the old file's permissions.
 bool replaceFile(const QString& path, QByteArrayView bytes);
 
-// A new file beside `path`, named "<path>.XXXXXX" and made exclusively; -1 when none can be made.
+// A new file beside `path`, made exclusively and named "<path>.zrn-save-XXXXXX": the mark tells the store's
+// own files from the copies a person keeps beside the record. -1 when none can be made.
 int makeFileBeside(const QByteArray& path, QByteArray& name);
 
-// Removes the new files that a process ended before their rename left beside `path` ("<path>.XXXXXX"
-// regular files), once they are older than `age`: no save in progress is that old.
+// Whether `name` is one that makeFileBeside gives beside a file named `base` (both without folders).
+bool isFileMadeBeside(QStringView name, QStringView base);
+
+// Removes the new files that a process ended before their rename left beside `path` (regular files with the
+// store's mark), once they are older than `age`: no save in progress is that old. Nothing else is touched.
 void removeLeftovers(const QString& path, std::chrono::seconds age);
 
 // Removes the regular file at `path` once it is older than `age`; true when it did.

@@ -5,20 +5,37 @@
 #include <QByteArray>
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <sys/types.h>
 
 namespace zrn {
 
+// What the store learns of another process, in one place, so that a test can give any answer a system gives.
+struct ProcessLooks {
+    std::function<int(pid_t)> signal;                       // 0 when kill(pid, 0) succeeds, else its error
+    std::function<std::optional<QByteArray>(pid_t)> status; // /proc/<pid>/status; none when hidden
+    std::function<std::optional<QByteArray>(pid_t)>
+        program; // the file name of what it runs; none when hidden
+};
+// The real look-ups, unless a test has replaced some of them.
+ProcessLooks& processLooks();
+
 class StoreLock {
 public:
-    // A lock that names another host or no process at all (empty, garbled, unreadable) cannot be checked: it
-    // is taken as held until it is older than this, which no save comes near, and as left over after.
+    // A lock that cannot be checked (another host, no process named, a process that cannot be looked at) is
+    // taken as held until it is older than this, which no save comes near, and as left over after.
     static constexpr std::chrono::seconds uncheckableAge{30};
 
-    // Waits at most `wait` while another running process holds the lock, whatever its age; clears a lock left
-    // over by a process that is gone. None when the wait runs out, when the lock path is not a plain file or
-    // when the lock file cannot be made.
+    // Waits at most `wait` while another running process holds the lock; clears a lock left over by a
+    // process that is gone. None when the wait runs out, when the lock path is not a plain file or when the
+    // lock file cannot be made.
     static std::unique_ptr<StoreLock> take(const QString& path, std::chrono::milliseconds wait);
+
+    // Whether a lock can be made at this path: one is made and removed at once. A lock that is there already
+    // says nothing against it.
+    static bool canBeMade(const QString& path);
 
     // The lock under which a left-over lock is cleared, beside it.
     static QString clearingPathOf(const QString& path) { return path + QStringLiteral(".rmlock"); }

@@ -241,6 +241,9 @@ public:
     std::function<void()> endProgram;
     // Opens the options window; replaced by tests.
     std::function<void()> openOptions;
+    // Run by the start-up once the record is loaded, before the start-up's message: from then on a shutdown
+    // has a record to save, and that message's own event loop is a yield a signal may reach.
+    std::function<void()> recordLoaded;
 
     // Switching a timer on starts it only when it is not running (a restart would delay its next tick).
     static void switchOn(QTimer& timer);

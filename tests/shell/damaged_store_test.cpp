@@ -12,6 +12,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <unistd.h>
 
 using namespace zrn;
 using zrn::test::ReadFault;
@@ -25,7 +26,9 @@ struct Machine {
     explicit Machine(SettingsStore& store)
         : z(Platform{fake.sound, store, fake.display, fake.link, fake.random, fake.pacer}) {
         z.informPlayer = [this](const QString&, const QString& text) {
-            if (text.contains("cannot be saved")) ++told;
+            if (!text.contains("cannot be saved")) return;
+            ++told;
+            lastTold = text;
         };
         z.endProgram = [] {};
     }
@@ -42,6 +45,7 @@ struct Machine {
     test::FakePlatform fake;
     Zarnel z;
     int told = 0;
+    QString lastTold;
 };
 
 } // namespace
@@ -74,6 +78,7 @@ private slots:
         if (atStartup) faults.failReads(ReadFault(fault), 1);
         m.z.Form_Load();
         QCOMPARE(m.told, atStartup ? 1 : 0);
+        if (atStartup) QVERIFY(m.lastTold.contains("cannot be read"));
         if (!atStartup) {
             QCOMPARE(m.z.record.bank, 101000);
             faults.failReads(ReadFault(fault));
@@ -111,6 +116,29 @@ private slots:
             QCOMPARE(file.value("player2/bank").toString(), QString("500"));
             QCOMPARE(file.value("player2/currentplayer").toString(), damagedName);
         }
+    }
+
+    // A settings file too big to hold (a sparse terabyte) is one that cannot be read: the machine starts,
+    // says so, plays on in memory, and its shutdown leaves the file as it was.
+    void aFileTooBigToHoldIsToldAndKept() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("zrn.conf");
+        QVERIFY(writeFile(path, test::sixAccountStore(100)));
+        QCOMPARE(::truncate(QFile::encodeName(path).constData(), qint64(1) << 40), 0);
+        QVERIFY(test::makeOlder(path, 60));
+        const QFileInfo before(path);
+
+        IniSettingsStore store(path);
+        Machine m(store);
+        m.z.Form_Load();
+        QCOMPARE(m.told, 1);
+        QVERIFY(m.lastTold.contains("cannot be read"));
+        m.notes();
+        QCOMPARE(m.z.record.bank, 5000);
+        m.z.shutdown();
+        const QFileInfo after(path);
+        QCOMPARE(after.size(), before.size());
+        QCOMPARE(after.lastModified(), before.lastModified());
     }
 };
 

@@ -1,6 +1,7 @@
 #include "shell/settings_store.h"
 
 #include "shell/store_file.h"
+#include "shell/store_lock.h"
 
 #include "launched_program.h"
 #include "store_faults.h"
@@ -19,11 +20,14 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sched.h>
 #include <spawn.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -52,15 +56,17 @@ QByteArray huge() {
     return bytes;
 }
 
-// Every name under a folder with its size and time of change.
-QStringList listing(const QString& folder) {
+// Every name under a folder with its size and time of change (a folder's own time only if asked: a file made
+// and removed in it changes that).
+QStringList listing(const QString& folder, bool folderTimes = true) {
     QStringList entries;
     QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo info(it.next());
+        const bool timed = folderTimes || !info.isDir() || info.isSymLink();
         entries << info.filePath() + " " + QString::number(info.size()) + " " +
-                       QString::number(info.lastModified().toMSecsSinceEpoch());
+                       (timed ? QString::number(info.lastModified().toMSecsSinceEpoch()) : QString());
     }
     entries.sort();
     return entries;
@@ -110,6 +116,11 @@ public:
         if (pid <= 0) return;
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);
+    }
+    // Waits for the process to end without reaping it: its number names a zombie until the case ends.
+    bool becomeZombie() {
+        siginfo_t info{};
+        return ::waitid(P_PID, id_t(pid), &info, WEXITED | WNOWAIT) == 0;
     }
     // Waits for the process to end; its number then names no process.
     void reap() {
@@ -235,6 +246,47 @@ public:
 private:
     pid_t own = -1;
 };
+
+constexpr int kNoNamespace = 90;
+constexpr int kNotHidden = 91;
+
+// In a child of the test: a mount and process namespace with a proc of its own that hides every process from
+// other users (hidepid=2); in it a process of root, whose number a lock left by "nobody" names, and a save
+// made as "nobody". Exits with 0 when the save was written.
+[[noreturn]] void saveBesideAHiddenProcess(const QString& path, const passwd& nobody) {
+    if (::unshare(CLONE_NEWNS | CLONE_NEWPID) != 0) ::_exit(kNoNamespace);
+    const pid_t init = ::fork(); // the first process of the new namespace
+    if (init != 0) {
+        int status = 0;
+        ::_exit(init > 0 && ::waitpid(init, &status, 0) == init && WIFEXITED(status) ? WEXITSTATUS(status)
+                                                                                     : kNoNamespace);
+    }
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, "hidepid=2") != 0)
+        ::_exit(kNoNamespace);
+    const pid_t rootProcess = ::fork();
+    if (rootProcess == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    const QByteArray lock = QFile::encodeName(path + ".lock");
+    if (!writeFile(lock, QByteArray::number(rootProcess) + "\nsleep\n" +
+                             QSysInfo::machineHostName().toUtf8() + "\n") ||
+        ::chown(lock.constData(), nobody.pw_uid, nobody.pw_gid) != 0)
+        ::_exit(96);
+    const pid_t saver = ::fork();
+    if (saver == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody.pw_gid) != 0 || ::setuid(nobody.pw_uid) != 0)
+            ::_exit(98);
+        if (QFile::exists("/proc/" + QString::number(rootProcess) + "/status")) ::_exit(kNotHidden);
+        ::_exit(IniSettingsStore(path).save("player1", "bank", "7") ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(saver, &status, 0);
+    ::kill(rootProcess, SIGKILL);
+    ::waitpid(rootProcess, nullptr, 0);
+    ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 97);
+}
 
 } // namespace
 
@@ -369,9 +421,9 @@ private slots:
             QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
 
         IniSettingsStore store(path);
-        const QStringList before = listing(dir.path());
+        const QStringList before = listing(dir.path(), false);
         QCOMPARE(store.writable(), writable);
-        QCOMPARE(listing(dir.path()), before);
+        QCOMPARE(listing(dir.path(), false), before); // a lock made to try the folder is removed at once
         QCOMPARE(store.save("player1", "games", "3"), writable);
         if (kind.contains("link")) QVERIFY(QFileInfo(path).isSymLink());
         if (kind.startsWith("read-only"))
@@ -615,6 +667,10 @@ private slots:
         QTest::newRow("left over, being cleared by a running process") << "gone" << 0 << false << "held";
         QTest::newRow("left over, clearing empty and new") << "gone" << 0 << false << "empty";
         QTest::newRow("left over, clearing empty and old") << "gone" << 0 << true << "empty old";
+        QTest::newRow("of a zombie of this user") << "zombie" << 0 << true << none;
+        QTest::newRow("left over, clearing lock a folder") << "gone" << 0 << false << "folder";
+        QTest::newRow("left over, clearing lock a FIFO") << "gone" << 0 << false << "fifo";
+        QTest::newRow("left over, clearing lock a dangling link") << "gone" << 0 << false << "link";
     }
     void lockNeverHoldsASaveUp() {
         QFETCH(QString, kind);
@@ -639,6 +695,7 @@ private slots:
             if (otherUser.pid <= 0) QSKIP("no process of another user to name");
         }
         if (kind == "gone") process.reap();
+        if (kind == "zombie") QVERIFY(process.becomeZombie());
         if (kind == "stopped") ::kill(process.pid, SIGSTOP);
         if (kind == "folder") QVERIFY(QDir().mkdir(lock));
         if (kind == "fifo") QCOMPARE(::mkfifo(QFile::encodeName(lock).constData(), 0600), 0);
@@ -647,6 +704,7 @@ private slots:
         if (kind == "unreadable") QVERIFY(QFile::setPermissions(lock, {}));
         if (kind == "garbage") QVERIFY(writeFile(lock, garbage()));
         if (kind == "gone") QVERIFY(writeFile(lock, lockOf(process.ended, program, dir.path())));
+        if (kind == "zombie") QVERIFY(writeFile(lock, lockOf(process.pid, program, dir.path())));
         if (kind == "held" || kind == "stopped")
             QVERIFY(writeFile(lock, lockOf(process.pid, program, dir.path())));
         if (kind == "other program") QVERIFY(writeFile(lock, lockOf(process.pid, "/bin/true", dir.path())));
@@ -661,12 +719,16 @@ private slots:
             QVERIFY(writeFile(clearingLock, lockOf(clearer.pid, "/bin/sleep", dir.path())));
         if (clearing.startsWith("empty")) QVERIFY(writeFile(clearingLock, {}));
         if (clearing == "empty old") QVERIFY(makeOlder(clearingLock, 3600));
+        if (clearing == "folder") QVERIFY(QDir().mkdir(clearingLock));
+        if (clearing == "fifo") QCOMPARE(::mkfifo(QFile::encodeName(clearingLock).constData(), 0600), 0);
+        if (clearing == "link") QVERIFY(QFile::link(dir.filePath("nowhere"), clearingLock));
         const bool plainLock = kind != "none" && kind != "folder" && kind != "fifo" && kind != "link";
+        const bool plainClearing = clearing != "folder" && clearing != "fifo" && clearing != "link";
         const QByteArray lockContent = plainLock ? readFile(lock) : QByteArray(); // a FIFO is never opened
 
         ::alarm(20); // a save that waits in the lock for good ends the test instead
         IniSettingsStore store(path);
-        QCOMPARE(store.writable(), plainLock || kind == "none");
+        QCOMPARE(store.writable(), (plainLock || kind == "none") && plainClearing);
         QElapsedTimer clock;
         clock.start();
         QCOMPARE(store.save("player1", "bank", "7"), saved);
@@ -676,7 +738,8 @@ private slots:
         QCOMPARE(readFile(path), saved ? QByteArray("[player1]\nbank=7\n") : content);
         QCOMPARE(QFileInfo(lock).exists() || QFileInfo(lock).isSymLink(), !saved);
         if (plainLock && !saved) QCOMPARE(readFile(lock), lockContent);
-        if (!clearing.isEmpty()) QCOMPARE(QFileInfo::exists(clearingLock), !saved);
+        if (!clearing.isEmpty())
+            QCOMPARE(QFileInfo::exists(clearingLock) || QFileInfo(clearingLock).isSymLink(), !saved);
     }
 
     // On a file system without hard links the lock is made by an exclusive open, and still freed after.
@@ -763,6 +826,342 @@ private slots:
             QCOMPARE(file.value("currentplayer").toString(), "Player " + QString::number(n));
             file.endGroup();
         }
+    }
+
+    // The rule that decides whether a lock's process holds it, played through the process look-ups with
+    // every answer a system gives: a zombie, a process that /proc hides, one that may not be signalled,
+    // another user's. What cannot be looked at holds the lock only until it is older than any save takes.
+    void holderRule_data() {
+        QTest::addColumn<int>("signalled");    // kill(pid, 0): 0 or its error
+        QTest::addColumn<QByteArray>("state"); // of the status, empty when the status is hidden
+        QTest::addColumn<QString>("user"); // of the status: "lock's" (the lock file's owner), "other", "none"
+        QTest::addColumn<QByteArray>("program"); // empty when the link is hidden
+        QTest::addColumn<bool>("othersLock");    // the lock file belongs to another user
+        QTest::addColumn<int>("age");
+        QTest::addColumn<bool>("held");
+        constexpr int old = 3600;
+        QTest::newRow("gone") << ESRCH << QByteArray() << "none" << QByteArray() << false << 0 << false;
+        QTest::newRow("a zombie of the lock's user")
+            << 0 << QByteArray("Z (zombie)") << "lock's" << QByteArray() << false << 0 << false;
+        QTest::newRow("running the program, for an hour")
+            << 0 << QByteArray("S (sleeping)") << "lock's" << QByteArray("zarnel") << false << old << true;
+        QTest::newRow("running another program")
+            << 0 << QByteArray("R (running)") << "lock's" << QByteArray("sleep") << false << 0 << false;
+        QTest::newRow("of another user on our lock")
+            << 0 << QByteArray("S (sleeping)") << "other" << QByteArray("zarnel") << false << 0 << false;
+        QTest::newRow("not ours to signal, hidden by /proc")
+            << EPERM << QByteArray() << "none" << QByteArray() << false << 0 << false;
+        QTest::newRow("hidden by /proc, new")
+            << 0 << QByteArray() << "none" << QByteArray() << false << 0 << true;
+        QTest::newRow("hidden by /proc, old")
+            << 0 << QByteArray() << "none" << QByteArray() << false << old << false;
+        QTest::newRow("its program hidden, new")
+            << 0 << QByteArray("S (sleeping)") << "lock's" << QByteArray() << false << 0 << true;
+        QTest::newRow("its program hidden, old")
+            << 0 << QByteArray("S (sleeping)") << "lock's" << QByteArray() << false << old << false;
+        QTest::newRow("another user's copy on its own lock, new")
+            << EPERM << QByteArray("S (sleeping)") << "lock's" << QByteArray() << true << 0 << true;
+        QTest::newRow("another user's copy on its own lock, old")
+            << EPERM << QByteArray("S (sleeping)") << "lock's" << QByteArray() << true << old << false;
+        QTest::newRow("another user's lock, its process hidden, new")
+            << EPERM << QByteArray() << "none" << QByteArray() << true << 0 << true;
+        QTest::newRow("another user's lock, its process hidden, old")
+            << EPERM << QByteArray() << "none" << QByteArray() << true << old << false;
+        QTest::newRow("another user's lock, a third user's process now")
+            << 0 << QByteArray("S (sleeping)") << "other" << QByteArray("zarnel") << true << 0 << false;
+    }
+    void holderRule() {
+        QFETCH(int, signalled);
+        QFETCH(QByteArray, state);
+        QFETCH(QString, user);
+        QFETCH(QByteArray, program);
+        QFETCH(bool, othersLock);
+        QFETCH(int, age);
+        QFETCH(bool, held);
+        if (othersLock && ::geteuid() != 0) QSKIP("a lock file of another user is made as root");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("zrn.conf");
+        const QString lock = path + ".lock";
+        QVERIFY(writeFile(path, "[player1]\nbank=5\n"));
+        const QByteArray lockLines = "4242\nzarnel\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+        QVERIFY(writeFile(lock, lockLines));
+        const passwd* nobody = ::getpwnam("nobody");
+        QVERIFY(nobody);
+        if (othersLock) QCOMPARE(::chown(QFile::encodeName(lock).constData(), nobody->pw_uid, -1), 0);
+        if (age != 0) QVERIFY(makeOlder(lock, age));
+        const uid_t lockOwner = othersLock ? nobody->pw_uid : ::geteuid();
+        QByteArray status;
+        if (!state.isEmpty()) status = "Name:\tzarnel\nState:\t" + state + "\n";
+        if (!state.isEmpty() && user != "none") {
+            const QByteArray id = QByteArray::number(user == "other" ? lockOwner + 1 : lockOwner);
+            status += "Uid:\t" + id + "\t" + id + "\t" + id + "\t" + id + "\n";
+        }
+        const auto answer = [](const QByteArray& text) {
+            return text.isEmpty() ? std::nullopt : std::optional(text);
+        };
+        const ProcessLooks real = processLooks();
+        processLooks() = ProcessLooks{
+            [&](pid_t pid) { return pid == 4242 ? signalled : real.signal(pid); },
+            [&](pid_t pid) { return pid == 4242 ? answer(status) : real.status(pid); },
+            [&](pid_t pid) { return pid == 4242 ? answer(program) : real.program(pid); },
+        };
+        const bool saved = IniSettingsStore(path).save("player1", "bank", "7");
+        processLooks() = real;
+        QCOMPARE(saved, !held);
+        QCOMPARE(readFile(lock), held ? lockLines : QByteArray());
+    }
+
+    // A copy of the machine that another user runs on the same folder (root with the player's settings)
+    // holds the lock it made while it runs, whichever of the two looks; each waits for the other.
+    void anotherUsersCopyIsWaitedFor_data() {
+        QTest::addColumn<bool>("rootLooks"); // else the player looks at root's lock
+        QTest::newRow("root looks at the player's lock") << true;
+        QTest::newRow("the player looks at root's lock") << false;
+    }
+    void anotherUsersCopyIsWaitedFor() {
+        QFETCH(bool, rootLooks);
+        if (::geteuid() != 0) QSKIP("two users' copies are played as root");
+        const passwd* nobody = ::getpwnam("nobody");
+        QVERIFY(nobody);
+        QTemporaryDir dir;
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                      QFile::ReadOther | QFile::WriteOther |
+                                                      QFile::ExeOther));
+        const QString path = dir.filePath("zrn.conf");
+        const QString lock = path + ".lock";
+        const QByteArray content = "[player1]\nbank=5\n";
+        QVERIFY(writeFile(path, content));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther |
+                                                QFile::WriteOther));
+        OtherUsersProcess player; // a sleep run as "nobody"
+        Child rootProcess("/bin/sleep", "30");
+        QVERIFY(player.pid > 0 && rootProcess.pid > 0);
+        const pid_t holder = rootLooks ? player.pid : rootProcess.pid;
+        QVERIFY(writeFile(lock, lockOf(holder, "/bin/sleep", dir.path())));
+        if (rootLooks) QCOMPARE(::chown(QFile::encodeName(lock).constData(), nobody->pw_uid, -1), 0);
+        const QByteArray lockContent = readFile(lock);
+
+        Unprivileged user;
+        if (!rootLooks) QVERIFY(user.drop());
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!IniSettingsStore(path).save("player1", "bank", "7"));
+        QVERIFY2(clock.elapsed() >= 900 && clock.elapsed() < 1500, "the save did not wait for the lock");
+        QCOMPARE(readFile(lock), lockContent);
+        QCOMPARE(readFile(path), content);
+    }
+
+    // Where /proc hides other users' processes (mounted with hidepid=2), a lock left over by the player's
+    // copy, whose number a process of root has now, is cleared: the player may not signal that process, so
+    // it is not the player's. Played for real in a mount and process namespace of the test's own, with the
+    // save made as "nobody".
+    void aProcessHiddenByProcHoldsNoLockOfOurs() {
+        if (::geteuid() != 0) QSKIP("a proc of its own is mounted as root");
+        const passwd* nobody = ::getpwnam("nobody");
+        QVERIFY(nobody);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("zrn.conf");
+        QVERIFY(writeFile(path, "[player1]\nbank=5\n"));
+        for (const QString& name : {dir.path(), path})
+            QCOMPARE(::chown(QFile::encodeName(name).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+        const pid_t child = ::fork();
+        if (child == 0) saveBesideAHiddenProcess(path, *nobody);
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        const int code = WEXITSTATUS(status);
+        if (code == kNoNamespace) QSKIP("no namespaces here");
+        QVERIFY2(code != kNotHidden, "the process of root is not hidden");
+        QCOMPARE(code, 0);
+        QCOMPARE(qtReading(path).value("player1/bank"), QString("7"));
+    }
+
+    // A lock that cannot be made in the folder (a link that fails otherwise than for want of links) makes
+    // every save fail: the start-up says so, and nothing is left beside the record.
+    void aLockThatCannotBeMadeIsToldAtStartUp_data() {
+        QTest::addColumn<int>("error");
+        QTest::newRow("link fails with EIO") << EIO;
+        QTest::newRow("link fails with EACCES") << EACCES;
+    }
+    void aLockThatCannotBeMadeIsToldAtStartUp() {
+        QFETCH(int, error);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("zrn.conf");
+        QVERIFY(writeFile(path, "[player1]\nbank=5\n"));
+        test::StoreFaults faults(path);
+        faults.linkError = error;
+        IniSettingsStore store(path);
+        QVERIFY(!store.writable());
+        QVERIFY(!store.save("player1", "bank", "7"));
+        QCOMPARE(readFile(path), QByteArray("[player1]\nbank=5\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"zrn.conf"});
+    }
+
+    // The steps of making and freeing the lock, each checked: a lock is never made without its lines, never
+    // taken from a running holder, and the folder's sync after the rename counts. A save that fails keeps
+    // the session; nothing but the record and the locks of others stays beside it.
+    void everyStepOfTheLockIsChecked_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("lock"); // there before the save: "", "left over" or "held"
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("a lock's lines cannot be written") << "lines not written"
+                                                          << "" << false;
+        QTest::newRow("the lines' file cannot be removed, over a left-over lock") << "lines not removed"
+                                                                                  << "left over" << true;
+        QTest::newRow("no links, a running holder") << "no links"
+                                                    << "held" << false;
+        QTest::newRow("no links, a left-over lock") << "no links"
+                                                    << "left over" << true;
+        QTest::newRow("the folder's sync after the rename fails") << "folder sync"
+                                                                  << "" << false;
+    }
+    void everyStepOfTheLockIsChecked() {
+        QFETCH(QString, fault);
+        QFETCH(QString, lock);
+        QFETCH(bool, saved);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("zrn.conf");
+        const QString lockPath = path + ".lock";
+        QVERIFY(writeFile(path, "[player1]\nbank=5\n"));
+        Child holder(lock == "held" ? "/bin/sleep" : "/bin/true", "30");
+        if (lock == "left over") holder.reap();
+        if (!lock.isEmpty())
+            QVERIFY(writeFile(lockPath,
+                              lockOf(lock == "held" ? holder.pid : holder.ended, "/bin/sleep", dir.path())));
+        const QByteArray lockContent = readFile(lockPath);
+        IniSettingsStore store(path);
+        QCOMPARE(store.get("player1", "bank"), QString("5"));
+        {
+            test::StoreFaults faults(path);
+            faults.lockLinesWriteError = fault == "lines not written" ? ENOSPC : 0;
+            faults.lockLinesUnlinkError = fault == "lines not removed" ? EIO : 0;
+            faults.linkError = fault == "no links" ? EPERM : 0;
+            faults.failSyncOfFolder = fault == "folder sync";
+            QCOMPARE(store.save("player1", "bank", "7"), saved);
+        }
+        QCOMPARE(store.get("player1", "bank"), QString("7"));
+        if (lock == "held") QCOMPARE(readFile(lockPath), lockContent);
+        QCOMPARE(QFileInfo::exists(lockPath), lock == "held");
+        if (fault == "lines not written") QCOMPARE(readFile(path), QByteArray("[player1]\nbank=5\n"));
+        if (fault == "folder sync") QVERIFY(store.save("player2", "bank", "2")); // and the session goes on
+        QCOMPARE(qtReading(path).value("player1/bank"), QString(saved || fault == "folder sync" ? "7" : "5"));
+    }
+
+    // A lock that another process has cleared and taken meanwhile is not this save's to remove: the save
+    // frees only the file it made. And a lock found left over is removed only if it still is under the
+    // clearing lock: one taken by a running process in between stays.
+    void aLockIsRemovedOnlyWhileItIsLeftOverOrOurs_data() {
+        QTest::addColumn<QString>("when"); // the lock is replaced by a running process's
+        QTest::newRow("while the save holds it") << "before the rename";
+        QTest::newRow("while the save clears it") << "under the clearing lock";
+    }
+    void aLockIsRemovedOnlyWhileItIsLeftOverOrOurs() {
+        QFETCH(QString, when);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("zrn.conf");
+        const QString lock = path + ".lock";
+        QVERIFY(writeFile(path, "[player1]\nbank=5\n"));
+        Child gone("/bin/true");
+        gone.reap();
+        Child running("/bin/sleep", "30");
+        const QByteArray othersLock = lockOf(running.pid, "/bin/sleep", dir.path());
+        if (when == "under the clearing lock")
+            QVERIFY(writeFile(lock, lockOf(gone.ended, "/bin/true", dir.path())));
+        // Another process's lock is a new file under the lock's name.
+        const auto takeOver = [&] {
+            QFile::remove(lock);
+            writeFile(lock, othersLock);
+        };
+        bool replaced = false;
+        test::StoreFaults faults(path);
+        if (when == "before the rename")
+            faults.beforeRename = [&] {
+                if (!std::exchange(replaced, true)) takeOver();
+            };
+        if (when == "under the clearing lock")
+            faults.afterLink = [&](const QByteArray& to) {
+                if (to.endsWith(".rmlock") && !std::exchange(replaced, true)) takeOver();
+            };
+        QCOMPARE(IniSettingsStore(path).save("player1", "bank", "7"), when == "before the rename");
+        QVERIFY(replaced);
+        QCOMPARE(readFile(lock), othersLock);
+    }
+
+    // A left-over lock that cannot be removed (a folder where only its owner may remove files) is tried
+    // again after a pause, as a held one: the save waits its second asleep, not spinning.
+    void aLockThatCannotBeRemovedIsWaitedForAsleep() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("zrn.conf");
+        QVERIFY(writeFile(path, "[player1]\nbank=5\n"));
+        Child gone("/bin/true");
+        gone.reap();
+        QVERIFY(writeFile(path + ".lock", lockOf(gone.ended, "/bin/true", dir.path())));
+        test::StoreFaults faults(path);
+        faults.lockUnlinkError = EACCES;
+        timespec start{};
+        timespec end{};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!IniSettingsStore(path).save("player1", "bank", "7"));
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+        const qint64 wall = clock.elapsed();
+        const qint64 cpu = (end.tv_sec - start.tv_sec) * 1000 + (end.tv_nsec - start.tv_nsec) / 1000000;
+        QVERIFY2(wall >= 900 && wall < 1500, qPrintable(QString::number(wall) + " ms"));
+        QVERIFY2(cpu < wall / 3, qPrintable(QString("%1 ms of CPU in %2 ms").arg(cpu).arg(wall)));
+    }
+
+    // A read that a signal interrupts goes on; a file that turns into something else than a file (a FIFO,
+    // which never ends) is one that cannot be read, so what was read last stays.
+    void aReadIsInterruptedOrMeetsAFifo_data() {
+        QTest::addColumn<QString>("what");
+        QTest::newRow("interrupted reads") << "interrupted";
+        QTest::newRow("a FIFO in the file's place") << "fifo";
+    }
+    void aReadIsInterruptedOrMeetsAFifo() {
+        QFETCH(QString, what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("zrn.conf");
+        QVERIFY(writeFile(path, test::sixAccountStore(100)));
+        test::StoreFaults faults(path);
+        if (what == "interrupted") faults.failReads(ReadFault::interrupted);
+        IniSettingsStore store(path);
+        QCOMPARE(store.get("player3", "bank"), QString("3000"));
+        if (what == "interrupted") {
+            QVERIFY(store.writable());
+            QVERIFY(store.save("player1", "bank", "7"));
+            QCOMPARE(IniSettingsStore(path).get("player1", "bank"), QString("7"));
+            return;
+        }
+        QVERIFY(QFile::remove(path));
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        QCOMPARE(store.get("player3", "bank"), QString("3000"));
+        QVERIFY(!store.save("player1", "bank", "7"));
+        QCOMPARE(store.get("player1", "bank"), QString("7"));
+        QVERIFY(QFileInfo(path).isFile() == false && QFileInfo::exists(path));
+    }
+
+    // A file too big to hold (here a sparse file of a terabyte) is one that cannot be read: nothing is
+    // allocated for it, it is never written over, and asking says so.
+    void aFileTooBigToHoldCannotBeRead() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("zrn.conf");
+        QVERIFY(writeFile(path, "[player1]\nbank=5\n"));
+        QVERIFY(::truncate(QFile::encodeName(path).constData(), qint64(1) << 40) == 0);
+        QVERIFY(makeOlder(path, 60));
+        const QFileInfo before(path);
+        IniSettingsStore store(path);
+        QCOMPARE(store.get("player1", "bank"), QString());
+        QVERIFY(!store.readable());
+        QVERIFY(!store.writable());
+        QVERIFY(!store.save("player1", "bank", "7"));
+        QCOMPARE(store.get("player1", "bank"), QString("7"));
+        const QFileInfo after(path);
+        QCOMPARE(after.size(), before.size());
+        QCOMPARE(after.lastModified(), before.lastModified());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"zrn.conf"});
     }
 };
 

@@ -68,6 +68,8 @@ QString kindOf(char call) {
         return "rename";
     case 'l':
         return "link";
+    case 'u':
+        return "unlink";
     }
     return "?";
 }
@@ -106,6 +108,10 @@ public:
         calls.link = [this](auto... a) {
             reach('l');
             return real.link(a...);
+        };
+        calls.unlink = [this](auto... a) {
+            reach('u');
+            return real.unlink(a...);
         };
     }
     KillAtCall(const KillAtCall&) = delete;
@@ -297,7 +303,8 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("zrn.conf");
         QVERIFY(writeFile(path, test::sixAccountStore(10)));
-        const QStringList fresh = {"zrn.conf.Ab12Cd", "zrn.conf.lock.Xy98Zw", "zrn.conf.lock.rmlock.Qq11Rr"};
+        const QStringList fresh = {"zrn.conf.zrn-save-Ab12Cd", "zrn.conf.lock.zrn-save-Xy98Zw",
+                                   "zrn.conf.lock.rmlock.zrn-save-Qq11Rr"};
         const QStringList others = {"zrn.conf.bak", "zrn.conf.Ab12Cd7", "zrn.conf.Ab-2Cd", "zrn.confAb12Cd",
                                     "other.conf.Ab12Cd"};
         for (const QString& name : fresh + others)
@@ -308,6 +315,35 @@ private slots:
 
         QVERIFY(IniSettingsStore(path).save("player1", "bank", "1500"));
         QCOMPARE(listing(dir.path()), before);
+    }
+
+    // Beside the record a person keeps copies under names of their own: a save removes none of them, however
+    // old, only the files the store made itself and left when a process ended, once they are old.
+    void aSaveRemovesOnlyWhatItMade_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("removed");
+        for (const char* copy :
+             {"zrn.conf.backup", "zrn.conf.Backup", "zrn.conf.before", "zrn.conf.2026v1", "zrn.conf.Ab12Cd",
+              "zrn.conf.lock.backup", "zrn.conf.lock.Xy98Zw", "zrn.conf.lock.rmlock.Qq11Rr", "zrn.conf.bak",
+              "zrn.conf.zrn-save-Ab12Cd7", "zrn.conf.zrn-save-Ab-2Cd", "other.conf.zrn-save-Ab12Cd"})
+            QTest::newRow(copy) << QString(copy) << false;
+        for (const char* own : {"zrn.conf.zrn-save-Ab12Cd", "zrn.conf.lock.zrn-save-Xy98Zw",
+                                "zrn.conf.lock.rmlock.zrn-save-Qq11Rr", "zrn.conf.lock.rmlock"})
+            QTest::newRow(own) << QString(own) << true;
+    }
+    void aSaveRemovesOnlyWhatItMade() {
+        QFETCH(QString, name);
+        QFETCH(bool, removed);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("zrn.conf");
+        QVERIFY(writeFile(path, test::sixAccountStore(10)));
+        const QByteArray kept = "a copy the player keeps\n";
+        QVERIFY(writeFile(dir.filePath(name), kept));
+        QVERIFY(makeOlder(dir.filePath(name), 120));
+
+        QVERIFY(IniSettingsStore(path).save("player1", "bank", "1500"));
+        QCOMPARE(QFileInfo::exists(dir.filePath(name)), !removed);
+        if (!removed) QCOMPARE(readFile(dir.filePath(name)), kept);
     }
 };
 

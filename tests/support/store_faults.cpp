@@ -1,6 +1,7 @@
 #include "store_faults.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -24,17 +25,54 @@ StoreFaults::StoreFaults(const QString& storePath) : file(QFile::encodeName(stor
         const int fd = saved.open(path, flags, mode);
         if (fd >= 0 && reading) faultyReads.insert(fd, 0);
         if (fd >= 0 && isNewFile(path)) newFiles.insert(fd);
+        if (fd >= 0 && (flags & O_DIRECTORY)) folders.insert(fd);
+        if (fd >= 0 && isLockLines(path)) lockLines.insert(fd);
         return fd;
     };
     calls.read = [this](int fd, void* buffer, size_t size) -> ssize_t {
         const auto found = faultyReads.find(fd);
         if (found == faultyReads.end()) return saved.read(fd, buffer, size);
+        if (readFault == ReadFault::interrupted) {
+            if ((*found)++ > 0) return saved.read(fd, buffer, size);
+            errno = EINTR;
+            return -1;
+        }
         if ((*found)++ == 0) return saved.read(fd, buffer, std::min(size, kFirstPart));
         if (readFault == ReadFault::readsShort) return 0;
         errno = EIO;
         return -1;
     };
+    calls.write = [this](int fd, const void* buffer, size_t size) -> ssize_t {
+        if (lockLinesWriteError == 0 || !lockLines.contains(fd)) return saved.write(fd, buffer, size);
+        errno = lockLinesWriteError;
+        return -1;
+    };
+    calls.link = [this](const char* from, const char* to) {
+        if (linkError != 0) {
+            errno = linkError;
+            return -1;
+        }
+        const int result = saved.link(from, to);
+        if (result == 0 && afterLink) afterLink(to);
+        return result;
+    };
+    calls.unlink = [this](const char* path) {
+        const int error = isLockLines(path)        ? lockLinesUnlinkError
+                          : path == file + ".lock" ? lockUnlinkError
+                                                   : 0;
+        if (error == 0) return saved.unlink(path);
+        errno = error;
+        return -1;
+    };
+    calls.rename = [this](const char* from, const char* to) {
+        if (beforeRename) beforeRename();
+        return saved.rename(from, to);
+    };
     calls.fsync = [this](int fd) {
+        if (failSyncOfFolder && folders.contains(fd)) {
+            errno = EIO;
+            return -1;
+        }
         if (failSyncOfNewFile && newFiles.contains(fd)) {
             errno = EIO;
             return -1;
@@ -43,6 +81,8 @@ StoreFaults::StoreFaults(const QString& storePath) : file(QFile::encodeName(stor
     };
     calls.close = [this](int fd) {
         faultyReads.remove(fd);
+        folders.remove(fd);
+        lockLines.remove(fd);
         const bool fail = failCloseOfNewFile && newFiles.remove(fd);
         const int result = saved.close(fd);
         if (!fail) return result;
@@ -67,10 +107,16 @@ bool StoreFaults::takesReadFault() {
     return true;
 }
 
-// "<store>.XXXXXX"
 bool StoreFaults::isNewFile(const char* path) const {
-    const QByteArray name(path);
-    return name.size() == file.size() + 7 && name.startsWith(file + '.') && !name.endsWith(".lock");
+    const QFileInfo name(QFile::decodeName(path));
+    return isFileMadeBeside(name.fileName(), QFileInfo(QFile::decodeName(file)).fileName());
+}
+
+// The files that a lock's or a clearing lock's lines are written into before the link.
+bool StoreFaults::isLockLines(const char* path) const {
+    const QString name = QFileInfo(QFile::decodeName(path)).fileName();
+    const QString lock = QFileInfo(QFile::decodeName(file)).fileName() + ".lock";
+    return isFileMadeBeside(name, lock) || isFileMadeBeside(name, lock + ".rmlock");
 }
 
 } // namespace zrn::test
