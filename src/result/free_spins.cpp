@@ -19,7 +19,9 @@ constexpr int kTakeWinLeft = 9000, kTakeWinTop = 7500, kTakeWinWidth = 1815, kTa
 constexpr int kAwardSleepMs = 1200;
 
 QLabel* messageLabel(QWidget* parent) {
-    QFontDatabase::addApplicationFont(":/fonts/LiberationSerif-Bold.ttf");
+    // Once: every registration keeps its own copy of the font for the life of the process.
+    static const bool registered = QFontDatabase::addApplicationFont(":/fonts/LiberationSerif-Bold.ttf") >= 0;
+    (void)registered;
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     QFont font("Liberation Serif");
