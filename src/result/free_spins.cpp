@@ -148,7 +148,11 @@ void Zarnel::freeSpinHold() {
 
 // Presses the next free spin once the pause after the reels stopped has passed.
 void Zarnel::Timerrespin_Timer() {
-    platform.pacer.yield();
+    {
+        // No other press runs at this yield: the free spin is this timer's to press.
+        Busy pausing(*this);
+        platform.pacer.yield();
+    }
     if (ticks <= kRespinAfterTicks) return;
     setCaption(spinsleft, remainingCaption(spinsToCome(*this)));
     setCaption(Lblcurrentwin, "");
