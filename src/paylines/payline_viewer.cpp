@@ -49,7 +49,8 @@ bool Zarnel::inViewer() const {
 }
 
 void Zarnel::Mnupaylines_Click() {
-    if (shuttingDown) return;
+    // The free-spin feature plays in the game view, from its award to its take-win.
+    if (shuttingDown || freespinslimit > 0) return;
     Busy viewing(*this);
     ScopedCount entering(viewerEntries);
     tmrlineflash.stop();

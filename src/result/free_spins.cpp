@@ -19,7 +19,9 @@ constexpr int kTakeWinLeft = 9000, kTakeWinTop = 7500, kTakeWinWidth = 1815, kTa
 constexpr int kAwardSleepMs = 1200;
 
 QLabel* messageLabel(QWidget* parent) {
-    QFontDatabase::addApplicationFont(":/fonts/LiberationSerif-Bold.ttf");
+    // Once: every registration keeps its own copy of the font for the life of the process.
+    static const bool registered = QFontDatabase::addApplicationFont(":/fonts/LiberationSerif-Bold.ttf") >= 0;
+    (void)registered;
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     QFont font("Liberation Serif");
@@ -146,7 +148,11 @@ void Zarnel::freeSpinHold() {
 
 // Presses the next free spin once the pause after the reels stopped has passed.
 void Zarnel::Timerrespin_Timer() {
-    platform.pacer.yield();
+    {
+        // No other press runs at this yield: the free spin is this timer's to press.
+        Busy pausing(*this);
+        platform.pacer.yield();
+    }
     if (ticks <= kRespinAfterTicks) return;
     setCaption(spinsleft, remainingCaption(spinsToCome(*this)));
     setCaption(Lblcurrentwin, "");

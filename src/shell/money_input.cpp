@@ -47,7 +47,8 @@ void Zarnel::tmrcoins_Timer() {
     bookCoin();
     showcredit();
     repaint();
-    keyPreview = true;
+    // The free-spin feature keeps the space bar off until its take-win.
+    if (freespinslimit == 0) keyPreview = true;
 }
 
 // The coin goes to the account it was inserted for. When the options window has switched accounts while it

@@ -4,10 +4,12 @@
 // brings back), or by every reachable input when the ticks moved money. Then the flow is played to its end
 // and the books of every account are checked: its audit, one wager per accepted spin, the money inserted for
 // it and only that, no spin inside another or inside a handler that runs alone, the bet and lines of a
-// running spin unchanged, and the front panel hidden through the free-spin feature. Autoplay is never on in
-// the payline viewer, no paid spin is pressed while the viewer hides the reels, the free-spin feature plays
-// in the game view, and once a shutdown has begun no input opens a window, a box or a mode, nor changes the
-// display. When a flow leaves the viewer open, the idle moment after it is one more yield.
+// running spin unchanged, and the front panel, the menus and the space bar off from a feature's award to its
+// take-win. Every handler that yields is a flow, most with an award waiting for whatever spin runs next.
+// Autoplay is never on in the payline viewer, no paid spin is pressed while the viewer hides the reels, the
+// free-spin feature plays in the game view, and once a shutdown has begun no input opens a window, a box or
+// a mode, nor changes the display. When a flow leaves the viewer open, the idle moment after it is one more
+// yield.
 //
 // The rows run in parts (ZRN_TEST_PART=i/n, each part a ctest entry of its own); without it, all of them.
 #include "accounts/options_window.h"
@@ -486,6 +488,41 @@ void coinFallingInOpenWindow(Rig& r) {
 }
 void nothing(Rig&) {}
 
+// The spin that runs next, wherever it starts, awards free spins.
+void awardNext(Rig& r) {
+    r.queueStops(kThreeScatters);
+    r.queuePayout(1);
+}
+std::function<void(Rig&)> thenAward(void (*setup)(Rig&)) {
+    return [setup](Rig& r) {
+        setup(r);
+        awardNext(r);
+    };
+}
+// Autoplay on, between its spins: the first won nothing, the pause after it is over.
+void autoplaying(Rig& r) {
+    r.fake.store.values["notice/autoplay"] = "-1";
+    r.queueStops(kNoWin);
+    r.queuePayout(1);
+    r.z().autoplayon_MouseDown();
+    r.z().autoplayon_MouseUp();
+    r.z().ticks = 100;
+}
+// COINS pressed; the coin drops at the next tick of its timer.
+void coinFalling(Rig& r) {
+    r.coins();
+    r.z().tmrcoins_Timer();
+}
+void pressAutoplayOn(Rig& r) {
+    r.fake.store.values["notice/autoplay"] = "-1";
+    r.z().autoplayon_MouseDown();
+    r.z().autoplayon_MouseUp();
+}
+void pressAutoplayOff(Rig& r) {
+    r.z().autoplayoff_MouseDown();
+    r.z().autoplayoff_MouseUp();
+}
+
 // The same moment with the payline viewer chosen over it.
 std::function<void(Rig&)> viewing(void (*setup)(Rig&)) {
     return [setup](Rig& r) {
@@ -542,15 +579,15 @@ std::vector<Flow> flows() {
         {"last free spin under autoplay", lastFreeSpinDueUnderAutoplay,
          [](Rig& r) { r.pressFreeSpin(kZebraThree); }, &Zarnel::Timerrespin},
         {"take-win", takeWinWaiting, [](Rig& r) { r.z().takewin_Click(); }},
-        {"gamble entry", won, [](Rig& r) { r.z().doublebutton_MouseDown(); }, nullptr, true},
+        {"gamble entry", thenAward(won), [](Rig& r) { r.z().doublebutton_MouseDown(); }, nullptr, true},
         {"card bet won", gambling, [](Rig& r) { r.cardBet(Black, Clubs); }, nullptr, true},
         {"card bet lost", gambling, [](Rig& r) { r.cardBet(Black, Hearts); }, nullptr, true},
         {"collect", wonCard, [](Rig& r) { r.z().cancelbet_Click(); }},
-        {"options opening", won, openOptions, nullptr, true},
-        {"account switch", optionsOpen, toAccount2, nullptr, true},
-        {"account switch after a coin dropped in the open window", coinDroppedInOpenWindow, toAccount2,
-         nullptr, true},
-        {"account switch with a coin falling", coinFallingInOpenWindow, toAccount2, nullptr, true},
+        {"options opening", thenAward(won), openOptions, nullptr, true},
+        {"account switch", thenAward(optionsOpen), toAccount2, nullptr, true},
+        {"account switch after a coin dropped in the open window", thenAward(coinDroppedInOpenWindow),
+         toAccount2, nullptr, true},
+        {"account switch with a coin falling", thenAward(coinFallingInOpenWindow), toAccount2, nullptr, true},
         {"shutdown after a win", won, shutdown},
         {"shutdown, gamble open", gambling, shutdown},
         {"shutdown, gamble open after a won card", wonCard, shutdown},
@@ -558,9 +595,9 @@ std::vector<Flow> flows() {
         {"shutdown, last free spin due under autoplay", winningLastFreeSpinDueUnderAutoplay, shutdown},
         {"shutdown, Take Win waiting", takeWinWaiting, shutdown},
         {"Exit menu, gamble open after a won card", wonCard, [](Rig& r) { r.exitMenu(); }},
-        {"payline viewer entry", nothing, enterViewer, nullptr, true},
-        {"payline viewer entry after a win", won, enterViewer, nullptr, true},
-        {"payline viewer entry, gamble open", gambling, enterViewer, nullptr, true},
+        {"payline viewer entry", awardNext, enterViewer, nullptr, true},
+        {"payline viewer entry after a win", thenAward(won), enterViewer, nullptr, true},
+        {"payline viewer entry, gamble open", thenAward(gambling), enterViewer, nullptr, true},
         {"shutdown, options window open", optionsOpen, shutdown},
         {"card bet won in the payline viewer", viewing(gambling), [](Rig& r) { r.cardBet(Black, Clubs); },
          nullptr, true},
@@ -576,6 +613,19 @@ std::vector<Flow> flows() {
         {"free-spin award, PayLines at the paid spin's first yield", nothing, awardedInViewer},
         {"take-win of a feature awarded in the payline viewer", takeWinWaitingAfterViewer,
          [](Rig& r) { r.z().takewin_Click(); }},
+        {"free-spin award with a coin falling", coinFalling, [](Rig& r) { r.paidSpin(kThreeScatters); }},
+        {"AUTO ON, an award in its first spin", awardNext, pressAutoplayOn},
+        {"AUTO OFF with autoplay off, an award next", awardNext, pressAutoplayOff, nullptr, true},
+        {"AUTO OFF between autoplay spins, an award next", thenAward(autoplaying), pressAutoplayOff, nullptr,
+         true},
+        {"autoplay tick, an award next", thenAward(autoplaying), [](Rig& r) { r.z().tmrautospin_Timer(); },
+         &Zarnel::tmrautospin, true},
+        {"win counter tick, an award next", thenAward(won), [](Rig& r) { r.z().Timerwincounter_Timer(); },
+         &Zarnel::Timerwincounter},
+        {"win-line display tick, an award next", thenAward(won), [](Rig& r) { r.z().tmrlineflash_Timer(); },
+         &Zarnel::tmrlineflash},
+        {"button re-show tick, an award next", awardNext, [](Rig& r) { r.z().tmrshowbuttons_Timer(); },
+         &Zarnel::tmrshowbuttons},
     };
 }
 
@@ -757,6 +807,8 @@ private:
             if (rig.reelsHidden()) fail("the free-spin feature plays behind the payline viewer");
             if (!z.panfreespin->isHidden()) fail("the front panel shows during the free-spin feature");
             if (z.keyPreview) fail("the space bar is live during the free-spin feature");
+            for (const QAction* menu : {z.mnuabout, z.mnuptble, z.Mnupaylines})
+                if (menu->isEnabled()) fail(menu->text() + " is enabled during the free-spin feature");
         }
         if (z.pandouble->isVisible())
             for (int k = 1; k <= 5; ++k)

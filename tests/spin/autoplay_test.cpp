@@ -3,10 +3,28 @@
 #include "message_box_watch.h"
 
 #include <QAction>
+#include <QPushButton>
 #include <QtTest>
+#include <utility>
 
 using namespace zrn;
 using namespace zrn::test;
+
+namespace {
+
+// What shows that a free-spin feature has left the game view to the player: empty when nothing does. Tries
+// PayLines on the way.
+QString featureEscapes(Zarnel& z) {
+    QStringList found;
+    for (const QAction* menu : {z.mnuabout, z.mnuptble, z.Mnupaylines})
+        if (menu->isEnabled()) found << menu->text() + " is enabled";
+    if (z.keyPreview) found << "the space bar is live";
+    z.Mnupaylines_Click();
+    if (!z.Btnreturn2game->isHidden() || z.Picture[1]->isHidden()) found << "PayLines opened the viewer";
+    return found.join(", ");
+}
+
+} // namespace
 
 class AutoplayTest : public QObject {
     Q_OBJECT
@@ -163,6 +181,61 @@ private slots:
         m.fake.pacer.onYield = [&] { z.autoplaymode = 0; };
         z.tmrautospin_Timer();
         QCOMPARE(z.record.games, 0);
+    }
+
+    // AUTO OFF runs alone: what would press a spin at its yield presses nothing, so no feature can be awarded
+    // there for AUTO OFF to switch the menus back on over. A feature won next keeps the game view throughout.
+    void autoOffRunsAlone_data() {
+        QTest::addColumn<bool>("tick");
+        QTest::newRow("AUTO ON at AUTO OFF's yield") << false;
+        QTest::newRow("the autoplay tick at AUTO OFF's yield") << true;
+    }
+    void autoOffRunsAlone() {
+        QFETCH(bool, tick);
+        MachineFixture m;
+        Zarnel& z = m.z();
+        m.fake.store.values["notice/autoplay"] = "-1";
+        z.record.bank = 1000;
+        z.payline_MouseDown(1);
+        m.queueStops(kNoWin);
+        m.queuePayout(1);
+        z.autoplayon_MouseDown();
+        z.autoplayon_MouseUp();
+        // Between autoplay spins, the pause over; whatever spin runs next awards free spins.
+        z.ticks = 100;
+        m.queueStops(kThreeScatters);
+        m.queuePayout(1);
+        bool first = true;
+        m.fake.pacer.onYield = [&] {
+            if (!std::exchange(first, false)) return;
+            if (tick) {
+                z.tmrautospin_Timer();
+                return;
+            }
+            z.autoplayon_MouseDown();
+            z.autoplayon_MouseUp();
+        };
+        z.autoplayoff_MouseDown();
+        m.fake.pacer.onYield = nullptr;
+        z.autoplayoff_MouseUp();
+        QCOMPARE(z.record.games, 1);
+        QCOMPARE(z.autoplaymode, int16_t(0));
+        QVERIFY(!z.tmrautospin.isActive());
+        QVERIFY(z.Mnupaylines->isEnabled() && z.keyPreview);
+
+        z.pplay_MouseDown(1);
+        z.pplay_MouseUp(1);
+        QCOMPARE(z.freespinslimit, int16_t(11));
+        QCOMPARE(featureEscapes(z), QString());
+        while (z.freespinsdone < z.freespinslimit) {
+            m.runHold();
+            QCOMPARE(featureEscapes(z), QString());
+            m.pressFreeSpin(kNoWin);
+        }
+        QVERIFY(z.takewin->isVisible());
+        QCOMPARE(featureEscapes(z), QString());
+        z.takewin_Click();
+        QVERIFY(z.Mnupaylines->isEnabled() && z.keyPreview);
     }
 
     void shortCreditEndsAutoplay() {
