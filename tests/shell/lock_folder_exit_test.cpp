@@ -22,8 +22,8 @@ const QByteArray kStored = "[player1]\nbank=777\n";
 class LockFolderExitTest : public QObject {
     Q_OBJECT
 private slots:
-    // Made before start-up, the store is reported as unwritable (the signal may then end the process while
-    // the message is up); made after, the shutdown's saves find it.
+    // Made before start-up, the store is reported as unwritable (the signal then shuts down while the
+    // message is up); made after, the shutdown's saves find it.
     void sigtermEndsPromptly_data() {
         QTest::addColumn<bool>("beforeStart");
         QTest::newRow("lock folder there at start") << true;
@@ -43,10 +43,8 @@ private slots:
 
         ::kill(program.pid, SIGTERM);
         QVERIFY2(program.waitEnd(kQuickEnd), "the shutdown hangs");
-        if (!beforeStart) {
-            QVERIFY(WIFEXITED(program.status));
-            QCOMPARE(WEXITSTATUS(program.status), 0);
-        }
+        QVERIFY(WIFEXITED(program.status));
+        QCOMPARE(WEXITSTATUS(program.status), 0);
         QCOMPARE(readStore(config.path()), kStored);
     }
 };
