@@ -248,12 +248,12 @@ void IniSettingsStore::flush() {}
 // Where the lock's folder is there, a lock is made and removed, so that a folder that takes no lock file
 // (no hard links and no other way either, a failing disk) is told now rather than at every save.
 bool IniSettingsStore::writable() {
-    if (opened && !readStamp) fileSection(QString());
-    if (!opened || unreadable || !canWrite(path)) return false;
+    if (!readable() || !opened || !canWrite(path)) return false;
     const QString lock = lockPathOf(path);
     return !QFileInfo(lock).dir().exists() || StoreLock::canBeMade(lock);
 }
 
+// Asked before anything was read, the file is read now.
 bool IniSettingsStore::readable() {
     if (opened && !readStamp) fileSection(QString());
     return !unreadable;
