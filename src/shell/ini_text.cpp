@@ -321,6 +321,13 @@ QByteArray linesOf(const QList<StoreEntry>& entries) {
     return lines;
 }
 
+// As the INI writer names it, except that a name it would take for the top level keeps its own case.
+QByteArray sectionHeader(const QString& name) {
+    const QByteArray escaped = escapedKey(name);
+    if (escaped.compare("general", Qt::CaseInsensitive) == 0) return "[%" + escaped + "]\n";
+    return '[' + escaped + "]\n";
+}
+
 void appendOnItsOwnLine(QByteArray& out, const QByteArray& lines) {
     if (!out.isEmpty() && !out.endsWith('\n') && !out.endsWith('\r')) out += '\n';
     out += lines;
@@ -403,6 +410,16 @@ QList<KeyLine> otherKeyLines(QByteArrayView file, const Reading& entries, Readin
     return lines;
 }
 
+// A character that UTF-8 cannot carry as itself: half of a surrogate pair without its other half, and a byte
+// order mark, which the reader drops where the bytes of a text begin.
+bool needsNumber(QStringView text, qsizetype i) {
+    const QChar ch = text[i];
+    if (ch.unicode() == 0xFEFF) return true;
+    if (ch.isHighSurrogate()) return i + 1 == text.size() || !text[i + 1].isLowSurrogate();
+    if (ch.isLowSurrogate()) return i == 0 || !text[i - 1].isHighSurrogate();
+    return false;
+}
+
 } // namespace
 
 bool readsAsWith(QByteArrayView text, QByteArrayView file, const Reading& entries) {
@@ -419,7 +436,7 @@ QByteArray wholeText(const QList<NamedSection>& sections) {
     for (const NamedSection& section : sections) {
         if (section.name.isEmpty()) continue;
         if (!out.isEmpty()) out += '\n';
-        out += '[' + escapedKey(section.name) + "]\n" + linesOf(section.entries);
+        out += sectionHeader(section.name) + linesOf(section.entries);
     }
     return out;
 }
@@ -458,16 +475,18 @@ QByteArray withEntries(QByteArrayView file, const QString& section, const QList<
     }
     if (!placed && blockEnd >= 0) placeAt(blockEnd);
     out += file.sliced(copied);
-    if (!placed) appendOnItsOwnLine(out, (out.isEmpty() ? "[" : "\n[") + escapedKey(section) + "]\n" + lines);
+    if (!placed) appendOnItsOwnLine(out, (out.isEmpty() ? "" : "\n") + sectionHeader(section) + lines);
     return out;
 }
 
+// A '/' is the separator of a key path, written as a backslash, but a backslash at the end would take in the
+// '=' after it.
 QByteArray escapedKey(const QString& key) {
     static constexpr char hex[] = "0123456789ABCDEF";
     QByteArray out;
-    for (const QChar qc : key) {
-        const char16_t ch = qc.unicode();
-        if (ch == '/') {
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        const char16_t ch = key[i].unicode();
+        if (ch == '/' && i + 1 < key.size()) {
             out += '\\';
         } else if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
                    ch == '_' || ch == '-' || ch == '.') {
@@ -485,17 +504,17 @@ QByteArray escapedKey(const QString& key) {
     return out;
 }
 
-// Control characters are escaped (a hex digit right after a numeric escape too, so that it is not read as
-// part of it), quotes and backslashes escaped, and the whole quoted when it holds ';', ',' or '=' or begins
-// or ends with a blank.
+// Control characters, lone halves of surrogate pairs and byte order marks are numeric escapes (a hex digit
+// right after one too, so that it is not read as part of it), quotes and backslashes escaped, and the whole
+// quoted when it holds ';', ',' or '=' or begins or ends with a blank.
 QByteArray escapedText(const QString& text) {
     const QString stored = text.startsWith(u'@') ? u'@' + text : text;
     QStringEncoder utf8(QStringEncoder::Utf8);
     QByteArray out;
     bool needsQuotes = false;
     bool escapeHexDigit = false;
-    for (const QChar& qc : stored) {
-        const char16_t ch = qc.unicode();
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        const char16_t ch = stored[i].unicode();
         needsQuotes = needsQuotes || ch == ';' || ch == ',' || ch == '=';
         if (escapeHexDigit && isHexDigit(ch)) {
             out += "\\x" + QByteArray::number(ch, 16);
@@ -512,11 +531,11 @@ QByteArray escapedText(const QString& text) {
         } else if (ch == '"' || ch == '\\') {
             out += '\\';
             out += char(ch);
-        } else if (ch < 0x20) {
+        } else if (ch < 0x20 || needsNumber(stored, i)) {
             out += "\\x" + QByteArray::number(ch, 16);
             escapeHexDigit = true;
         } else {
-            out += QByteArray(utf8(QStringView(&qc, 1)));
+            out += QByteArray(utf8(QStringView(stored).sliced(i, 1)));
         }
     }
     if (needsQuotes || out.startsWith(' ') || out.endsWith(' ')) out = '"' + out + '"';

@@ -34,14 +34,17 @@ Reading readingOf(QByteArrayView file);
 // reads as its text.
 bool readsAsWith(QByteArrayView text, QByteArrayView file, const Reading& entries);
 
-// A file that the reader reads as these sections, written as the INI writer writes them.
+// A file that the reader reads as these sections, written as the INI writer writes them (a section named
+// "general" in any case as "[%<name>]", keeping its case), except where the writer's own spelling would read
+// as something else: a key ending in '/' ends in "%2F", and a text's lone halves of surrogate pairs and its
+// byte order marks are numeric escapes.
 QByteArray wholeText(const QList<NamedSection>& sections);
 
 // The file with the given keys of one section set to the given texts. Those keys' lines stand together where
 // the first of them stood, or at the end of the section's first block, or in a new section at the end.
 QByteArray withEntries(QByteArrayView file, const QString& section, const QList<StoreEntry>& entries);
 
-// A key or section name, and a text, as the INI writer spells them.
+// A key or section name, and a text, as the INI writer spells them, except as wholeText says.
 QByteArray escapedKey(const QString& key);
 QByteArray escapedText(const QString& text);
 
