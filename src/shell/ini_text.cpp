@@ -7,6 +7,7 @@
 #include <QStringEncoder>
 #include <QStringList>
 #include <QVariant>
+#include <array>
 
 namespace zrn::ini {
 
@@ -16,8 +17,16 @@ bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
+// The bytes that end a line or change how the rest of it reads, looked up: every byte of the file is asked.
+constexpr std::array<bool, 256> significantBytes = [] {
+    std::array<bool, 256> table{};
+    for (const char c : {'\n', '\r', '"', ';', '=', '\\'})
+        table[uchar(c)] = true;
+    return table;
+}();
+
 bool isSpecial(char c) {
-    return c == '\n' || c == '\r' || c == '"' || c == ';' || c == '=' || c == '\\';
+    return significantBytes[uchar(c)];
 }
 
 bool isHexDigit(char16_t c) {
@@ -287,10 +296,16 @@ QString textOf(QByteArrayView raw) {
 // Walks the file line by line and knows the section each line is in.
 class Scanner {
 public:
-    explicit Scanner(QByteArrayView file) : data(file), pos(file.startsWith("\xef\xbb\xbf") ? 3 : 0) {}
+    explicit Scanner(QByteArrayView file) : Scanner(file, 0, {}) {}
+    // From a point where a line may begin, in the given section.
+    Scanner(QByteArrayView file, qsizetype start, QString in)
+        : data(file), pos(start == 0 && file.startsWith("\xef\xbb\xbf") ? 3 : start), from(pos),
+          section(std::move(in)) {}
 
     bool next() {
+        const qsizetype start = pos;
         if (!nextLine(data, pos, line)) return false;
+        from = start;
         header = data[line.start] == '[';
         if (header) section = sectionName(data.sliced(line.start, line.end - line.start));
         return true;
@@ -309,6 +324,7 @@ public:
 
     QByteArrayView data;
     qsizetype pos;
+    qsizetype from; // where the search for the current line began: a line may begin there
     Line line;
     bool header = false;
     QString section;
@@ -391,23 +407,48 @@ struct KeyLine {
     }
 };
 
-// The key lines of the file that set none of the entries, in order; the entries' lines go into `set`.
-QList<KeyLine> otherKeyLines(QByteArrayView file, const Reading& entries, Reading& set) {
-    QList<KeyLine> lines;
-    Scanner scan(file);
-    while (scan.next()) {
+// The lines of one part of a text, as the reader reads them in the whole text.
+struct Part {
+    QList<KeyLine> others; // the key lines that set none of the entries, in order
+    Section set;           // the entries' keys that the part sets, to the texts they read as
+    QString endSection;    // the section in effect where the part ends
+};
+
+// Whether the blanks and comments from `from` on end by `end`: a comment that runs past it would take in
+// the line after it.
+bool commentsEndBy(QByteArrayView data, qsizetype from, qsizetype end) {
+    for (qsizetype i = from; i < end; ++i) {
+        if (data[i] != ';') continue;
+        while (i < data.size() && data[i] != '\n' && data[i] != '\r')
+            ++i;
+        if (i > end) return false;
+    }
+    return true;
+}
+
+// The lines that begin in [from, end) of the data, from a point where a line may begin, in `section`; the
+// lines of `entrySection` whose keys are in `entries` count as entries. False when a line runs past `end`,
+// so that the bytes from `end` on would not read as they did.
+bool readPart(QByteArrayView data, qsizetype from, qsizetype end, const QString& section,
+              const QString& entrySection, const QSet<QString>& entries, Part& part) {
+    Scanner scan(data, from, section);
+    qsizetype lineEnd = scan.pos;
+    part.endSection = section;
+    while (scan.next() && scan.line.start < end) {
+        if (scan.line.end > end) return false;
+        lineEnd = scan.line.end;
+        part.endSection = scan.section;
         if (!scan.isKey()) continue;
-        const auto section = entries.constFind(scan.section);
-        if (section != entries.constEnd()) {
+        if (scan.section == entrySection) {
             const QString key = scan.key();
-            if (section->contains(key)) {
-                set[scan.section].insert(key, textOf(scan.value()));
+            if (entries.contains(key)) {
+                part.set.insert(key, textOf(scan.value()));
                 continue;
             }
         }
-        lines.append({scan.section, scan.rawKey(), scan.value()});
+        part.others.append({scan.section, scan.rawKey(), scan.value()});
     }
-    return lines;
+    return commentsEndBy(data, lineEnd, end);
 }
 
 // A character that UTF-8 cannot carry as itself: half of a surrogate pair without its other half, and a byte
@@ -422,11 +463,20 @@ bool needsNumber(QStringView text, qsizetype i) {
 
 } // namespace
 
-bool readsAsWith(QByteArrayView text, QByteArrayView file, const Reading& entries) {
-    Reading fromText;
-    Reading fromFile;
-    return otherKeyLines(text, entries, fromText) == otherKeyLines(file, entries, fromFile) &&
-           fromText == entries;
+bool readsBack(QByteArrayView file, const Splice& splice, const QString& section,
+               const QList<StoreEntry>& entries) {
+    QSet<QString> keys;
+    Section expected;
+    for (const StoreEntry& entry : entries) {
+        keys.insert(entry.key);
+        expected.insert(entry.key, entry.value);
+    }
+    Part before;
+    Part after;
+    return readPart(file, splice.from, splice.fileEnd, splice.section, section, keys, before) &&
+           readPart(splice.text, splice.from, splice.textEnd, splice.section, section, keys, after) &&
+           after.others == before.others && after.set == expected &&
+           (splice.fileEnd == file.size() || after.endSection == before.endSection);
 }
 
 QByteArray wholeText(const QList<NamedSection>& sections) {
@@ -442,16 +492,30 @@ QByteArray wholeText(const QList<NamedSection>& sections) {
 }
 
 QByteArray withEntries(QByteArrayView file, const QString& section, const QList<StoreEntry>& entries) {
+    return spliced(file, section, entries).text;
+}
+
+Splice spliced(QByteArrayView file, const QString& section, const QList<StoreEntry>& entries) {
     QSet<QString> keys;
     for (const StoreEntry& entry : entries)
         keys.insert(entry.key);
     const QByteArray lines = linesOf(entries);
-    QByteArray out;
+    Splice splice;
+    QByteArray& out = splice.text;
     out.reserve(file.size() + lines.size() + section.size() + 4);
     qsizetype copied = 0;    // the file's bytes before this are handled
     qsizetype blockEnd = -1; // the end of the section's first block so far
+    qsizetype blockFrom = 0; // where the line that ends the block begins
     bool placed = false;
+    bool changed = false;
+    auto change = [&](qsizetype from, const QString& in) {
+        if (changed) return;
+        changed = true;
+        splice.from = from;
+        splice.section = in;
+    };
     auto placeAt = [&](qsizetype at) {
+        change(blockFrom, section);
         out += file.sliced(copied, at - copied);
         appendOnItsOwnLine(out, lines);
         copied = at;
@@ -463,6 +527,7 @@ QByteArray withEntries(QByteArrayView file, const QString& section, const QList<
         if (scan.header && blockEnd >= 0 && !placed) placeAt(blockEnd);
         if (!inSection) continue;
         if (scan.isKey() && keys.contains(scan.key())) {
+            change(scan.from, section);
             out += file.sliced(copied, scan.line.start - copied);
             copied = scan.afterBreak();
             if (!placed) {
@@ -471,12 +536,16 @@ QByteArray withEntries(QByteArrayView file, const QString& section, const QList<
             }
         } else if (!placed) {
             blockEnd = scan.afterBreak();
+            blockFrom = scan.from;
         }
     }
     if (!placed && blockEnd >= 0) placeAt(blockEnd);
+    change(scan.from, scan.section); // a new section after the file's last line
+    splice.fileEnd = placed ? copied : file.size();
     out += file.sliced(copied);
     if (!placed) appendOnItsOwnLine(out, (out.isEmpty() ? "" : "\n") + sectionHeader(section) + lines);
-    return out;
+    splice.textEnd = out.size() - (file.size() - splice.fileEnd);
+    return splice;
 }
 
 // A '/' is the separator of a key path, written as a backslash, but a backslash at the end would take in the
