@@ -479,6 +479,18 @@ bool readsBack(QByteArrayView file, const Splice& splice, const QString& section
            (splice.fileEnd == file.size() || after.endSection == before.endSection);
 }
 
+bool takesSaves(QByteArrayView file) {
+    Scanner scan(file);
+    while (scan.next()) {
+    }
+    // What follows the last line's start is all a new section could run into.
+    const QByteArrayView tail = file.sliced(scan.from);
+    const QList<StoreEntry> entries{{"k", "v"}};
+    const Splice splice = spliced(tail, QStringLiteral("new"), entries);
+    if (readsBack(tail, splice, QStringLiteral("new"), entries)) return true;
+    return readingOf(wholeText(contentsOf(file))) == readingOf(file);
+}
+
 QByteArray wholeText(const QList<NamedSection>& sections) {
     QByteArray out;
     for (const NamedSection& section : sections)

@@ -57,6 +57,10 @@ Splice spliced(QByteArrayView file, const QString& section, const QList<StoreEnt
 bool readsBack(QByteArrayView file, const Splice& splice, const QString& section,
                const QList<StoreEntry>& entries);
 
+// Whether a save of new entries into a new section of the file can read back: its tail takes new lines, or
+// the file written whole reads as the file.
+bool takesSaves(QByteArrayView file);
+
 // A key or section name, and a text, as the INI writer spells them, except as wholeText says.
 QByteArray escapedKey(const QString& key);
 QByteArray escapedText(const QString& text);

@@ -249,7 +249,7 @@ void IniSettingsStore::flush() {}
 // A file that is there but cannot be read is never written over, so it is told as one that cannot be written.
 bool IniSettingsStore::writable() {
     if (opened && !readStamp) fileSection(QString());
-    return opened && !unreadable && canWrite(path);
+    return opened && !unreadable && canWrite(path) && ini::takesSaves(fileBytes);
 }
 
 } // namespace zrn

@@ -199,6 +199,24 @@ private slots:
             if (!damaged) QVERIFY2(readsBack, shown.constData());
         }
     }
+
+    // Whether a save into a new section can read back, asked at start-up: a whole tail takes the new lines,
+    // and a damaged one the file written whole.
+    void takesSavesWhereASaveReadsBack_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("whole") << QByteArray("[player1]\nbank=5\n[notice]\nautoplay=-1");
+        QTest::newRow("an open quote at the end") << QByteArray("[player1]\nname=\"Smith, J");
+        QTest::newRow("a continued last line") << QByteArray("[player1]\nname=Smith\\\n");
+        QTest::newRow("a section named General, an open quote")
+            << QByteArray("[notice]\nautoplay=-1\n[%General]\nx=1\nname=\"Smith, J");
+        QTest::newRow("a key ending in a slash, a backslash at the end")
+            << QByteArray("[player2]\na%2F=1\nname=Smith\\");
+    }
+    void takesSavesWhereASaveReadsBack() {
+        QFETCH(QByteArray, file);
+        QVERIFY(ini::takesSaves(file));
+    }
 };
 
 QTEST_APPLESS_MAIN(IniTextTest)
