@@ -1,5 +1,6 @@
-// Settings store benchmark: the store work of start-up (open the store, load account 1) and of an exit (the
-// record saved twice, as shutdown does) on a store file of a given size. Run in Release:
+// Settings store benchmark: the store work of start-up (open the store, load account 1, ask whether saves
+// can reach the file) and of an exit (the record saved twice, as shutdown does) on a store file of a given
+// size. Run in Release:
 //   build/release/tools/store_save_bench [megabytes] [runs]   (0 megabytes: the six records alone)
 #include "shell/player_record.h"
 #include "shell/settings_store.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
         zrn::IniSettingsStore store(path);
         zrn::PlayerRecord record;
         zrn::loadplayer(store, 1, record);
+        if (!store.writable()) return 1;
         loads.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
 
         record.bank += 25; // a changed record, as after play
@@ -60,7 +62,7 @@ int main(int argc, char** argv) {
         }
         exits.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
     }
-    std::printf("store of %d MB, %d runs: open and load %.0f ms, exit saves %.0f ms (medians)\n", megabytes,
-                runs, median(loads), median(exits));
+    std::printf("store of %d MB, %d runs: start-up %.0f ms, exit saves %.0f ms (medians)\n", megabytes, runs,
+                median(loads), median(exits));
     return 0;
 }

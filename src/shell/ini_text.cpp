@@ -7,6 +7,7 @@
 #include <QStringEncoder>
 #include <QStringList>
 #include <QVariant>
+#include <array>
 
 namespace zrn::ini {
 
@@ -16,8 +17,16 @@ bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
+// The bytes that end a line or change how the rest of it reads, looked up: every byte of the file is asked.
+constexpr std::array<bool, 256> significantBytes = [] {
+    std::array<bool, 256> table{};
+    for (const char c : {'\n', '\r', '"', ';', '=', '\\'})
+        table[uchar(c)] = true;
+    return table;
+}();
+
 bool isSpecial(char c) {
-    return c == '\n' || c == '\r' || c == '"' || c == ';' || c == '=' || c == '\\';
+    return significantBytes[uchar(c)];
 }
 
 bool isHexDigit(char16_t c) {
@@ -287,10 +296,16 @@ QString textOf(QByteArrayView raw) {
 // Walks the file line by line and knows the section each line is in.
 class Scanner {
 public:
-    explicit Scanner(QByteArrayView file) : data(file), pos(file.startsWith("\xef\xbb\xbf") ? 3 : 0) {}
+    explicit Scanner(QByteArrayView file) : Scanner(file, 0, {}) {}
+    // From a point where a line may begin, in the given section.
+    Scanner(QByteArrayView file, qsizetype start, QString in)
+        : data(file), pos(start == 0 && file.startsWith("\xef\xbb\xbf") ? 3 : start), from(pos),
+          section(std::move(in)) {}
 
     bool next() {
+        const qsizetype start = pos;
         if (!nextLine(data, pos, line)) return false;
+        from = start;
         header = data[line.start] == '[';
         if (header) section = sectionName(data.sliced(line.start, line.end - line.start));
         return true;
@@ -309,6 +324,7 @@ public:
 
     QByteArrayView data;
     qsizetype pos;
+    qsizetype from; // where the search for the current line began: a line may begin there
     Line line;
     bool header = false;
     QString section;
@@ -319,6 +335,13 @@ QByteArray linesOf(const QList<StoreEntry>& entries) {
     for (const StoreEntry& entry : entries)
         lines += escapedKey(entry.key) + '=' + escapedText(entry.value) + '\n';
     return lines;
+}
+
+// As the INI writer names it, except that a name it would take for the top level keeps its own case.
+QByteArray sectionHeader(const QString& name) {
+    const QByteArray escaped = escapedKey(name);
+    if (escaped.compare("general", Qt::CaseInsensitive) == 0) return "[%" + escaped + "]\n";
+    return '[' + escaped + "]\n";
 }
 
 void appendOnItsOwnLine(QByteArray& out, const QByteArray& lines) {
@@ -384,32 +407,88 @@ struct KeyLine {
     }
 };
 
-// The key lines of the file that set none of the entries, in order; the entries' lines go into `set`.
-QList<KeyLine> otherKeyLines(QByteArrayView file, const Reading& entries, Reading& set) {
-    QList<KeyLine> lines;
-    Scanner scan(file);
-    while (scan.next()) {
+// The lines of one part of a text, as the reader reads them in the whole text.
+struct Part {
+    QList<KeyLine> others; // the key lines that set none of the entries, in order
+    Section set;           // the entries' keys that the part sets, to the texts they read as
+    QString endSection;    // the section in effect where the part ends
+};
+
+// Whether the blanks and comments from `from` on end by `end`: a comment that runs past it would take in
+// the line after it.
+bool commentsEndBy(QByteArrayView data, qsizetype from, qsizetype end) {
+    for (qsizetype i = from; i < end; ++i) {
+        if (data[i] != ';') continue;
+        while (i < data.size() && data[i] != '\n' && data[i] != '\r')
+            ++i;
+        if (i > end) return false;
+    }
+    return true;
+}
+
+// The lines that begin in [from, end) of the data, from a point where a line may begin, in `section`; the
+// lines of `entrySection` whose keys are in `entries` count as entries. False when a line runs past `end`,
+// so that the bytes from `end` on would not read as they did.
+bool readPart(QByteArrayView data, qsizetype from, qsizetype end, const QString& section,
+              const QString& entrySection, const QSet<QString>& entries, Part& part) {
+    Scanner scan(data, from, section);
+    qsizetype lineEnd = scan.pos;
+    part.endSection = section;
+    while (scan.next() && scan.line.start < end) {
+        if (scan.line.end > end) return false;
+        lineEnd = scan.line.end;
+        part.endSection = scan.section;
         if (!scan.isKey()) continue;
-        const auto section = entries.constFind(scan.section);
-        if (section != entries.constEnd()) {
+        if (scan.section == entrySection) {
             const QString key = scan.key();
-            if (section->contains(key)) {
-                set[scan.section].insert(key, textOf(scan.value()));
+            if (entries.contains(key)) {
+                part.set.insert(key, textOf(scan.value()));
                 continue;
             }
         }
-        lines.append({scan.section, scan.rawKey(), scan.value()});
+        part.others.append({scan.section, scan.rawKey(), scan.value()});
     }
-    return lines;
+    return commentsEndBy(data, lineEnd, end);
+}
+
+// A character that UTF-8 cannot carry as itself: half of a surrogate pair without its other half, and a byte
+// order mark, which the reader drops where the bytes of a text begin.
+bool needsNumber(QStringView text, qsizetype i) {
+    const QChar ch = text[i];
+    if (ch.unicode() == 0xFEFF) return true;
+    if (ch.isHighSurrogate()) return i + 1 == text.size() || !text[i + 1].isLowSurrogate();
+    if (ch.isLowSurrogate()) return i == 0 || !text[i - 1].isHighSurrogate();
+    return false;
 }
 
 } // namespace
 
-bool readsAsWith(QByteArrayView text, QByteArrayView file, const Reading& entries) {
-    Reading fromText;
-    Reading fromFile;
-    return otherKeyLines(text, entries, fromText) == otherKeyLines(file, entries, fromFile) &&
-           fromText == entries;
+bool readsBack(QByteArrayView file, const Splice& splice, const QString& section,
+               const QList<StoreEntry>& entries) {
+    QSet<QString> keys;
+    Section expected;
+    for (const StoreEntry& entry : entries) {
+        keys.insert(entry.key);
+        expected.insert(entry.key, entry.value);
+    }
+    Part before;
+    Part after;
+    return readPart(file, splice.from, splice.fileEnd, splice.section, section, keys, before) &&
+           readPart(splice.text, splice.from, splice.textEnd, splice.section, section, keys, after) &&
+           after.others == before.others && after.set == expected &&
+           (splice.fileEnd == file.size() || after.endSection == before.endSection);
+}
+
+bool takesSaves(QByteArrayView file) {
+    Scanner scan(file);
+    while (scan.next()) {
+    }
+    // What follows the last line's start is all a new section could run into.
+    const QByteArrayView tail = file.sliced(scan.from);
+    const QList<StoreEntry> entries{{"k", "v"}};
+    const Splice splice = spliced(tail, QStringLiteral("new"), entries);
+    if (readsBack(tail, splice, QStringLiteral("new"), entries)) return true;
+    return readingOf(wholeText(contentsOf(file))) == readingOf(file);
 }
 
 QByteArray wholeText(const QList<NamedSection>& sections) {
@@ -419,22 +498,36 @@ QByteArray wholeText(const QList<NamedSection>& sections) {
     for (const NamedSection& section : sections) {
         if (section.name.isEmpty()) continue;
         if (!out.isEmpty()) out += '\n';
-        out += '[' + escapedKey(section.name) + "]\n" + linesOf(section.entries);
+        out += sectionHeader(section.name) + linesOf(section.entries);
     }
     return out;
 }
 
 QByteArray withEntries(QByteArrayView file, const QString& section, const QList<StoreEntry>& entries) {
+    return spliced(file, section, entries).text;
+}
+
+Splice spliced(QByteArrayView file, const QString& section, const QList<StoreEntry>& entries) {
     QSet<QString> keys;
     for (const StoreEntry& entry : entries)
         keys.insert(entry.key);
     const QByteArray lines = linesOf(entries);
-    QByteArray out;
+    Splice splice;
+    QByteArray& out = splice.text;
     out.reserve(file.size() + lines.size() + section.size() + 4);
     qsizetype copied = 0;    // the file's bytes before this are handled
     qsizetype blockEnd = -1; // the end of the section's first block so far
+    qsizetype blockFrom = 0; // where the line that ends the block begins
     bool placed = false;
+    bool changed = false;
+    auto change = [&](qsizetype from, const QString& in) {
+        if (changed) return;
+        changed = true;
+        splice.from = from;
+        splice.section = in;
+    };
     auto placeAt = [&](qsizetype at) {
+        change(blockFrom, section);
         out += file.sliced(copied, at - copied);
         appendOnItsOwnLine(out, lines);
         copied = at;
@@ -446,6 +539,7 @@ QByteArray withEntries(QByteArrayView file, const QString& section, const QList<
         if (scan.header && blockEnd >= 0 && !placed) placeAt(blockEnd);
         if (!inSection) continue;
         if (scan.isKey() && keys.contains(scan.key())) {
+            change(scan.from, section);
             out += file.sliced(copied, scan.line.start - copied);
             copied = scan.afterBreak();
             if (!placed) {
@@ -454,20 +548,26 @@ QByteArray withEntries(QByteArrayView file, const QString& section, const QList<
             }
         } else if (!placed) {
             blockEnd = scan.afterBreak();
+            blockFrom = scan.from;
         }
     }
     if (!placed && blockEnd >= 0) placeAt(blockEnd);
+    change(scan.from, scan.section); // a new section after the file's last line
+    splice.fileEnd = placed ? copied : file.size();
     out += file.sliced(copied);
-    if (!placed) appendOnItsOwnLine(out, (out.isEmpty() ? "[" : "\n[") + escapedKey(section) + "]\n" + lines);
-    return out;
+    if (!placed) appendOnItsOwnLine(out, (out.isEmpty() ? "" : "\n") + sectionHeader(section) + lines);
+    splice.textEnd = out.size() - (file.size() - splice.fileEnd);
+    return splice;
 }
 
+// A '/' is the separator of a key path, written as a backslash, but a backslash at the end would take in the
+// '=' after it.
 QByteArray escapedKey(const QString& key) {
     static constexpr char hex[] = "0123456789ABCDEF";
     QByteArray out;
-    for (const QChar qc : key) {
-        const char16_t ch = qc.unicode();
-        if (ch == '/') {
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        const char16_t ch = key[i].unicode();
+        if (ch == '/' && i + 1 < key.size()) {
             out += '\\';
         } else if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
                    ch == '_' || ch == '-' || ch == '.') {
@@ -485,17 +585,17 @@ QByteArray escapedKey(const QString& key) {
     return out;
 }
 
-// Control characters are escaped (a hex digit right after a numeric escape too, so that it is not read as
-// part of it), quotes and backslashes escaped, and the whole quoted when it holds ';', ',' or '=' or begins
-// or ends with a blank.
+// Control characters, lone halves of surrogate pairs and byte order marks are numeric escapes (a hex digit
+// right after one too, so that it is not read as part of it), quotes and backslashes escaped, and the whole
+// quoted when it holds ';', ',' or '=' or begins or ends with a blank.
 QByteArray escapedText(const QString& text) {
     const QString stored = text.startsWith(u'@') ? u'@' + text : text;
     QStringEncoder utf8(QStringEncoder::Utf8);
     QByteArray out;
     bool needsQuotes = false;
     bool escapeHexDigit = false;
-    for (const QChar& qc : stored) {
-        const char16_t ch = qc.unicode();
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        const char16_t ch = stored[i].unicode();
         needsQuotes = needsQuotes || ch == ';' || ch == ',' || ch == '=';
         if (escapeHexDigit && isHexDigit(ch)) {
             out += "\\x" + QByteArray::number(ch, 16);
@@ -512,11 +612,11 @@ QByteArray escapedText(const QString& text) {
         } else if (ch == '"' || ch == '\\') {
             out += '\\';
             out += char(ch);
-        } else if (ch < 0x20) {
+        } else if (ch < 0x20 || needsNumber(stored, i)) {
             out += "\\x" + QByteArray::number(ch, 16);
             escapeHexDigit = true;
         } else {
-            out += QByteArray(utf8(QStringView(&qc, 1)));
+            out += QByteArray(utf8(QStringView(stored).sliced(i, 1)));
         }
     }
     if (needsQuotes || out.startsWith(' ') || out.endsWith(' ')) out = '"' + out + '"';

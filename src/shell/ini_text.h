@@ -29,19 +29,39 @@ QList<NamedSection> contentsOf(QByteArrayView file);
 using Reading = QHash<QString, Section>;
 Reading readingOf(QByteArrayView file);
 
-// Whether `text` reads as `file` with these entries set (section to key to text), told without reading every
-// value: every other key line stands in both byte for byte, in the same section and order, and each entry
-// reads as its text.
-bool readsAsWith(QByteArrayView text, QByteArrayView file, const Reading& entries);
-
-// A file that the reader reads as these sections, written as the INI writer writes them.
+// A file that the reader reads as these sections, written as the INI writer writes them (a section named
+// "general" in any case as "[%<name>]", keeping its case), except where the writer's own spelling would read
+// as something else: a key ending in '/' ends in "%2F", and a text's lone halves of surrogate pairs and its
+// byte order marks are numeric escapes.
 QByteArray wholeText(const QList<NamedSection>& sections);
 
 // The file with the given keys of one section set to the given texts. Those keys' lines stand together where
 // the first of them stood, or at the end of the section's first block, or in a new section at the end.
 QByteArray withEntries(QByteArrayView file, const QString& section, const QList<StoreEntry>& entries);
 
-// A key or section name, and a text, as the INI writer spells them.
+// The same, and where the text differs from the file: the file's bytes before `from` begin the text and its
+// bytes from `fileEnd` on end it, from `textEnd` on. `from` is where the line before the first change begins
+// (a line that runs on over its line break would take in the new lines), in `section`.
+struct Splice {
+    QByteArray text;
+    qsizetype from = 0;
+    qsizetype fileEnd = 0;
+    qsizetype textEnd = 0;
+    QString section;
+};
+Splice spliced(QByteArrayView file, const QString& section, const QList<StoreEntry>& entries);
+
+// Whether the splice reads as the file with the entries set, told from the part that changed: its lines end
+// where the unchanged bytes begin, every other key line in it stands as it stood, in the same section, and
+// the entries read as their texts.
+bool readsBack(QByteArrayView file, const Splice& splice, const QString& section,
+               const QList<StoreEntry>& entries);
+
+// Whether a save of new entries into a new section of the file can read back: its tail takes new lines, or
+// the file written whole reads as the file.
+bool takesSaves(QByteArrayView file);
+
+// A key or section name, and a text, as the INI writer spells them, except as wholeText says.
 QByteArray escapedKey(const QString& key);
 QByteArray escapedText(const QString& text);
 

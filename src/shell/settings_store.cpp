@@ -117,25 +117,29 @@ QByteArray rewritten(QByteArrayView file, const Pending& pending) {
     return ini::wholeText(contents);
 }
 
-// The text that replaces the file must read as the file with the entries set, or the save would report
-// entries that no reader finds. The entries are spliced into the file's bytes; where its tail would swallow
-// the spliced lines (an open quote, a continued line), the file is written whole from what it reads as.
-// None when even that does not read back.
-std::optional<QByteArray> updatedText(const QByteArray& file, const Pending& pending) {
-    ini::Reading entries;
-    QByteArray spliced = file;
-    for (auto section = pending.cbegin(); section != pending.cend(); ++section) {
-        for (const StoreEntry& entry : *section)
-            entries[section.key()].insert(entry.key, entry.value);
-        spliced = ini::withEntries(spliced, section.key(), *section);
-    }
-    if (ini::readsAsWith(spliced, file, entries)) return spliced;
+// The file written whole, or none when even that does not read as the file with the entries set.
+std::optional<QByteArray> checkedRewrite(const QByteArray& file, const Pending& pending) {
     ini::Reading expected = ini::readingOf(file);
-    for (auto section = entries.cbegin(); section != entries.cend(); ++section)
-        expected[section.key()].insert(*section);
+    for (auto section = pending.cbegin(); section != pending.cend(); ++section)
+        for (const StoreEntry& entry : *section)
+            expected[section.key()].insert(entry.key, entry.value);
     QByteArray whole = rewritten(file, pending);
     if (ini::readingOf(whole) == expected) return whole;
     return std::nullopt;
+}
+
+// The text that replaces the file must read as the file with the entries set, or the save would report
+// entries that no reader finds. The entries are spliced into the file's bytes, and only the part that
+// changed is read back; where the file's tail would swallow the spliced lines (an open quote, a continued
+// line), the file is written whole from what it reads as. None when even that does not read back.
+std::optional<QByteArray> updatedText(const QByteArray& file, const Pending& pending) {
+    QByteArray text = file;
+    for (auto section = pending.cbegin(); section != pending.cend(); ++section) {
+        ini::Splice splice = ini::spliced(text, section.key(), *section);
+        if (!ini::readsBack(text, splice, section.key(), *section)) return checkedRewrite(file, pending);
+        text = std::move(splice.text);
+    }
+    return text;
 }
 
 // Which file is there now; the default stamp when there is none.
@@ -244,11 +248,12 @@ bool IniSettingsStore::saveSection(const QString& section, const QList<StoreEntr
 // Every save is on the disk when it returns.
 void IniSettingsStore::flush() {}
 
-// A file that is there but cannot be read is never written over, so it is told at start-up too.
-// Where the lock's folder is there, a lock is made and removed, so that a folder that takes no lock file
-// (no hard links and no other way either, a failing disk) is told now rather than at every save.
+// A file that is there but cannot be read is never written over, so it is told at start-up too, as is one
+// that no save could reach. Where the lock's folder is there, a lock is made and removed, so that a folder
+// that takes no lock file (no hard links and no other way either, a failing disk) is told now rather than at
+// every save.
 bool IniSettingsStore::writable() {
-    if (!readable() || !opened || !canWrite(path)) return false;
+    if (!readable() || !opened || !canWrite(path) || !ini::takesSaves(fileBytes)) return false;
     const QString lock = lockPathOf(path);
     return !QFileInfo(lock).dir().exists() || StoreLock::canBeMade(lock);
 }

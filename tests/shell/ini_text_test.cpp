@@ -45,6 +45,25 @@ QByteArray readFile(const QString& path) {
     return file.open(QFile::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A file of a few sections, keys, comments and blank lines with mixed line breaks. Lines that run on over
+// their line break (an open quote, a trailing backslash) come only when `damaged`.
+QByteArray randomFile(QRandomGenerator& random, bool damaged) {
+    const QList<QByteArray> lines{
+        "[player1]",      " [ player1 ] ", "[p]", "[notice]", "bank=5", " games = 2 ", "x=\"a, b\"", "y=1 ;c",
+        "bank=\" 5 \";c", "; said \"hi",   "#x",  "",         "=",      "junk",        "k\\\\=1"};
+    const QList<QByteArray> runOn{"x=\"open", "y=a\\", "[p\\", "\""};
+    const QList<QByteArray> breaks{"\n", "\r\n", "\r"};
+    QByteArray file;
+    for (int n = random.bounded(0, 12); n > 0; --n) {
+        const bool runsOn = damaged && random.bounded(6) == 0;
+        file += runsOn ? runOn[random.bounded(int(runOn.size()))] : lines[random.bounded(int(lines.size()))];
+        file += breaks[random.bounded(int(breaks.size()))];
+    }
+    if (random.bounded(3) == 0) file.chop(1);
+    if (damaged) file += runOn[random.bounded(int(runOn.size()))];
+    return file;
+}
+
 } // namespace
 
 class IniTextTest : public QObject {
@@ -159,6 +178,44 @@ private slots:
         QFETCH(QByteArray, before);
         QFETCH(QByteArray, after);
         QCOMPARE(ini::withEntries(before, "player1", {{"bank", "7"}, {"games", "3"}}), after);
+    }
+
+    // The part of a splice that changed tells whether it reads back: never yes where the text reads
+    // otherwise, and always yes where no line of the file runs on over its line break.
+    void aSpliceReadsBackByItsChangedPart() {
+        QRandomGenerator random(31);
+        const QList<StoreEntry> entries{{"bank", "7"}, {"games", "3"}};
+        for (int n = 0; n < 5000; ++n) {
+            const bool damaged = random.bounded(2) == 0;
+            const QByteArray file = randomFile(random, damaged);
+            const QString section = QStringList{"player1", "p", "new"}[random.bounded(3)];
+            const ini::Splice splice = ini::spliced(file, section, entries);
+            ini::Reading expected = ini::readingOf(file);
+            for (const StoreEntry& entry : entries)
+                expected[section].insert(entry.key, entry.value);
+            const bool readsBack = ini::readsBack(file, splice, section, entries);
+            const QByteArray shown = file.toPercentEncoding(" []=;\"\\");
+            if (readsBack) QVERIFY2(ini::readingOf(splice.text) == expected, shown.constData());
+            if (!damaged) QVERIFY2(readsBack, shown.constData());
+        }
+    }
+
+    // Whether a save into a new section can read back, asked at start-up: a whole tail takes the new lines,
+    // and a damaged one the file written whole.
+    void takesSavesWhereASaveReadsBack_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("whole") << QByteArray("[player1]\nbank=5\n[notice]\nautoplay=-1");
+        QTest::newRow("an open quote at the end") << QByteArray("[player1]\nname=\"Smith, J");
+        QTest::newRow("a continued last line") << QByteArray("[player1]\nname=Smith\\\n");
+        QTest::newRow("a section named General, an open quote")
+            << QByteArray("[notice]\nautoplay=-1\n[%General]\nx=1\nname=\"Smith, J");
+        QTest::newRow("a key ending in a slash, a backslash at the end")
+            << QByteArray("[player2]\na%2F=1\nname=Smith\\");
+    }
+    void takesSavesWhereASaveReadsBack() {
+        QFETCH(QByteArray, file);
+        QVERIFY(ini::takesSaves(file));
     }
 };
 
