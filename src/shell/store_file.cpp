@@ -63,6 +63,13 @@ bool readAll(int fd, qint64 size, QByteArray& bytes) {
     }
 }
 
+// The new file takes the old one's permissions, and, when root saves a record another user owns (a copy of
+// the machine run as root on a player's settings), its owner: else the player could no longer read it.
+bool keepsOwnerAndMode(int fd, const struct stat& old) {
+    const bool owned = ::geteuid() != 0 || ::fchown(fd, old.st_uid, old.st_gid) == 0;
+    return owned && ::fchmod(fd, old.st_mode & 07777) == 0;
+}
+
 } // namespace
 
 StoreCalls& storeCalls() {
@@ -124,8 +131,7 @@ bool replaceFile(const QString& path, QByteArrayView bytes) {
     QByteArray name;
     const int fd = makeFileBeside(target, name);
     if (fd < 0) return false;
-    bool ok = (!existed || ::fchmod(fd, old.st_mode & 07777) == 0) && writeAll(fd, bytes) &&
-              storeCalls().fsync(fd) == 0;
+    bool ok = (!existed || keepsOwnerAndMode(fd, old)) && writeAll(fd, bytes) && storeCalls().fsync(fd) == 0;
     ok = storeCalls().close(fd) == 0 && ok; // a network file system may report a failed write only here
     ok = ok && storeCalls().rename(name.constData(), target.constData()) == 0;
     if (!ok) {

@@ -37,7 +37,8 @@ std::optional<QByteArray> readWholeFile(const QString& path);
 
 // Replaces the file by one that holds exactly these bytes: a new file beside it is written, synced and
 // closed, each step checked, then renamed over it, and the folder synced. On any failure before the rename
-// the old file is untouched and the new one removed. Keeps the old file's permissions.
+// the old file is untouched and the new one removed. Keeps the old file's permissions (and, saved by root,
+// its owner).
 bool replaceFile(const QString& path, QByteArrayView bytes);
 
 // A new file beside `path`, made exclusively and named "<path>.zrn-save-XXXXXX": the mark tells the store's

@@ -629,6 +629,33 @@ private slots:
         QCOMPARE(info.st_mode & 07777, mode_t(0600));
     }
 
+    // A copy of the machine run as root on a player's settings leaves the record the player's, as private as
+    // it was, so that the player's own copy still reads it and saves into it.
+    void aRecordSavedByRootStaysThePlayers() {
+        if (::geteuid() != 0) QSKIP("a record of another user is saved as root");
+        const passwd* nobody = ::getpwnam("nobody");
+        QVERIFY(nobody);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("zrn.conf");
+        const QByteArray name = QFile::encodeName(path);
+        QVERIFY(writeFile(path, "[player1]\nbank=5\n"));
+        QCOMPARE(::chown(name.constData(), nobody->pw_uid, nobody->pw_gid), 0);
+        QCOMPARE(::chmod(name.constData(), 0600), 0);
+        QCOMPARE(::chown(QFile::encodeName(dir.path()).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+
+        QVERIFY(IniSettingsStore(path).save("player1", "bank", "7"));
+        struct stat info {};
+        QCOMPARE(::stat(name.constData(), &info), 0);
+        QCOMPARE(info.st_uid, nobody->pw_uid);
+        QCOMPARE(info.st_gid, nobody->pw_gid);
+        QCOMPARE(info.st_mode & 07777, mode_t(0600));
+        Unprivileged player;
+        QVERIFY(player.drop());
+        IniSettingsStore own(path);
+        QCOMPARE(own.get("player1", "bank"), QString("7"));
+        QVERIFY(own.save("player1", "bank", "8"));
+    }
+
     // The lock file beside the store never holds a save up for more than a second. One that is not a plain
     // file makes the store unwritable; one left by a process that is gone, or whose number a process of
     // another program or another user has now, is cleared; one that names a running process is never broken,
