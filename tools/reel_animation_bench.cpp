@@ -1,6 +1,6 @@
 // Reel animation benchmark: runs spins on the real window with the real pacer and compares the wall time of
-// each reel animation with the sum of its specified sleeps. The draws award no free spins, so no banner swim
-// or award sleep is timed with the reels. Run under Xvfb (or offscreen) in Release:
+// each reel animation with the sum of the sleeps its table gives. The draws award no free spins, so no banner
+// swim or award sleep is timed with the reels. Run under Xvfb (or offscreen) in Release:
 //   xvfb-run -a build/release/tools/reel_animation_bench [spins-per-speed]
 #include "bench_platform.h"
 #include "shell/qt_pacer.h"
