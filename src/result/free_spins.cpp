@@ -20,8 +20,8 @@ constexpr int kAwardSleepMs = 1200;
 
 QLabel* messageLabel(QWidget* parent) {
     // Once: every registration keeps its own copy of the font for the life of the process.
-    static const bool registered = QFontDatabase::addApplicationFont(":/fonts/LiberationSerif-Bold.ttf") >= 0;
-    (void)registered;
+    [[maybe_unused]] static const int registered =
+        QFontDatabase::addApplicationFont(":/fonts/LiberationSerif-Bold.ttf");
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     QFont font("Liberation Serif");

@@ -253,7 +253,7 @@ void IniSettingsStore::flush() {}
 // that takes no lock file (no hard links and no other way either, a failing disk) is told now rather than at
 // every save.
 bool IniSettingsStore::writable() {
-    if (!readable() || !opened || !canWrite(path) || !ini::takesSaves(fileBytes)) return false;
+    if (!opened || !readable() || !canWrite(path) || !ini::takesSaves(fileBytes)) return false;
     const QString lock = lockPathOf(path);
     return !QFileInfo(lock).dir().exists() || StoreLock::canBeMade(lock);
 }

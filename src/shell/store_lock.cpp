@@ -124,17 +124,21 @@ struct LockFile {
     std::optional<QByteArray> head; // none when it cannot be read
 };
 
+LockFile lockFileOf(const struct stat& info) {
+    return {S_ISREG(info.st_mode), info.st_uid, seconds(std::abs(::time(nullptr) - info.st_mtime)), {}};
+}
+
+// What the file opened holds is what is judged: the name may have been replaced since it was looked at.
 std::optional<LockFile> lockFileAt(const QByteArray& path) {
     struct stat info {};
     if (::lstat(path.constData(), &info) != 0) return std::nullopt;
-    LockFile lock{S_ISREG(info.st_mode), info.st_uid, seconds(std::abs(::time(nullptr) - info.st_mtime)), {}};
+    LockFile lock = lockFileOf(info);
     const int fd =
         lock.regular ? ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC) : -1;
     if (fd < 0) return lock;
     char text[4096];
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        lock.user = info.st_uid;
-        lock.age = seconds(std::abs(::time(nullptr) - info.st_mtime));
+        lock = lockFileOf(info);
         const ssize_t n = ::read(fd, text, sizeof text);
         if (n >= 0) lock.head = QByteArray(text, n);
     }
@@ -142,7 +146,7 @@ std::optional<LockFile> lockFileAt(const QByteArray& path) {
     return lock;
 }
 
-// The effective user a process's status names, and whether it has ended without being waited for.
+// The effective user a process's status names.
 std::optional<uid_t> userIn(const QByteArray& status) {
     for (const QByteArray& line : status.split('\n')) {
         if (!line.startsWith("Uid:")) continue;
@@ -154,6 +158,7 @@ std::optional<uid_t> userIn(const QByteArray& status) {
     return std::nullopt;
 }
 
+// Whether the process has ended and is only waiting for its parent to look.
 bool isZombie(const QByteArray& status) {
     const qsizetype state = status.indexOf("\nState:");
     if (state < 0) return false;
@@ -261,7 +266,7 @@ bool StoreLock::canBeMade(const QString& path) {
         release(name, fd);
         return true;
     case Made::exists:
-        return holderOf(name) != Holder::notAFile;
+        return true;
     case Made::failed:
         return false;
     }
