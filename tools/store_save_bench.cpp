@@ -3,7 +3,7 @@
 // size. Run in Release:
 //   build/release/tools/store_save_bench [megabytes] [runs]   (0 megabytes: the six records alone)
 #include "shell/player_record.h"
-#include "shell/settings_store.h"
+#include "store/settings_store.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -6,11 +6,11 @@
 #include "shell/qt_pacer.h"
 #include "shell/sdl_sound_output.h"
 #include "shell/session_bus.h"
-#include "shell/settings_store.h"
 #include "shell/signal_shutdown.h"
 #include "shell/system_random.h"
 #include "shell/xrandr_display_mode.h"
 #include "shell/zarnel.h"
+#include "store/settings_store.h"
 
 #include <QApplication>
 

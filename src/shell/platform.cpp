@@ -5,13 +5,6 @@
 
 namespace zrn {
 
-bool SettingsStore::saveSection(const QString& section, const QList<StoreEntry>& entries) {
-    bool saved = true;
-    for (const StoreEntry& entry : entries)
-        saved = save(section, entry.key, entry.value) && saved;
-    return saved;
-}
-
 int drawNumber(RandomSource& random, int n) {
     if (n < 1) return 1;
     const double u = random.next();

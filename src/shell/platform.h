@@ -1,6 +1,7 @@
 #pragma once
 // The machine reaches the platform only through these interfaces; real implementations sit beside them,
 // test fakes in tests/support.
+#include "store/store.h"
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -16,30 +17,6 @@ public:
     // Gets these images ready off the calling thread, so that a later play of one of them neither decodes
     // nor copies it. The images must stay unchanged in place for the output's life.
     virtual void prepare(const QList<QByteArray>& waves) { Q_UNUSED(waves) }
-};
-
-struct StoreEntry {
-    QString key;
-    QString value;
-};
-
-// Text values under section and key of the application "zrn". A missing entry reads as the empty text.
-class SettingsStore {
-public:
-    virtual ~SettingsStore() = default;
-    virtual QString get(const QString& section, const QString& key) = 0;
-    virtual bool save(const QString& section, const QString& key, const QString& value) = 0;
-    // Saves entries of one section together: a store that can replaces them all at once, so that a reader
-    // finds all of them new or all of them old. By default they are saved one by one; false when any failed.
-    virtual bool saveSection(const QString& section, const QList<StoreEntry>& entries);
-    // Pushes pending writes to disk.
-    virtual void flush() = 0;
-    // Whether a save could reach the store now; asking changes nothing.
-    virtual bool writable() { return true; }
-    // Whether what is stored could be read; a store that cannot be read is not written either.
-    virtual bool readable() { return true; }
-    // Where the entries are kept, as the player would look for them.
-    virtual QString location() const { return {}; }
 };
 
 class DisplayMode {

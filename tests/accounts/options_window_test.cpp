@@ -3,7 +3,7 @@
 #include "accounts/options_window.h"
 #include "machine_fixture.h"
 #include "message_box_watch.h"
-#include "shell/settings_store.h"
+#include "store/settings_store.h"
 
 #include <QGroupBox>
 #include <QLabel>

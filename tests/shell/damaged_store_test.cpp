@@ -3,8 +3,8 @@
 // start; a record the machine could not read is never written over, and the start-up says so.
 #include "fakes.h"
 #include "launched_program.h"
-#include "shell/settings_store.h"
 #include "shell/zarnel.h"
+#include "store/settings_store.h"
 #include "store_faults.h"
 #include "store_files.h"
 

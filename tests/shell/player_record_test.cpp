@@ -1,5 +1,5 @@
 #include "shell/player_record.h"
-#include "shell/settings_store.h"
+#include "store/settings_store.h"
 #include "support/fakes.h"
 
 #include <QElapsedTimer>

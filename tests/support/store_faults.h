@@ -1,6 +1,6 @@
 #pragma once
 // The faults a failing disk gives the store's own system calls, for as long as the object lives.
-#include "shell/store_file.h"
+#include "store/store_file.h"
 
 #include <QByteArray>
 #include <QHash>

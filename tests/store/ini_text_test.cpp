@@ -1,6 +1,6 @@
 // The settings file's text against Qt's own INI reader and writer, which wrote every file before this one and
 // which a player may still read it with: each reads what the other writes.
-#include "shell/ini_text.h"
+#include "store/ini_text.h"
 
 #include <QFile>
 #include <QRandomGenerator>

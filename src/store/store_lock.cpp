@@ -1,6 +1,6 @@
-#include "shell/store_lock.h"
+#include "store/store_lock.h"
 
-#include "shell/store_file.h"
+#include "store/store_file.h"
 
 #include <QFile>
 #include <QList>

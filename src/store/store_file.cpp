@@ -1,4 +1,4 @@
-#include "shell/store_file.h"
+#include "store/store_file.h"
 
 #include <QDir>
 #include <QFile>

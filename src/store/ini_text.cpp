@@ -1,4 +1,4 @@
-#include "shell/ini_text.h"
+#include "store/ini_text.h"
 
 #include <QDataStream>
 #include <QIODevice>

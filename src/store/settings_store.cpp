@@ -1,7 +1,7 @@
-#include "shell/settings_store.h"
+#include "store/settings_store.h"
 
-#include "shell/store_file.h"
-#include "shell/store_lock.h"
+#include "store/store_file.h"
+#include "store/store_lock.h"
 
 #include <QDir>
 #include <QFile>

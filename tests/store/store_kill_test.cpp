@@ -1,8 +1,8 @@
 // A copy of the machine can be killed at any moment of a save. Whatever call of the save it dies before, the
 // file reads whole, as before the save or as after it, the next save of another copy goes through at once,
 // and what the killed save left beside the file goes with a later save.
-#include "shell/settings_store.h"
-#include "shell/store_file.h"
+#include "store/settings_store.h"
+#include "store/store_file.h"
 
 #include "launched_program.h"
 #include "store_files.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The per-user settings store: one INI file, group = section, key = key, text values.
-#include "shell/ini_text.h"
-#include "shell/platform.h"
+#include "store/ini_text.h"
+#include "store/store.h"
 
 #include <QHash>
 #include <QMap>

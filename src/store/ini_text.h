@@ -1,7 +1,7 @@
 #pragma once
 // The text of the settings file, in the INI dialect that Qt's INI reader reads: read as that reader reads it
 // and changed one section at a time, with every other byte of the file left as it is.
-#include "shell/platform.h"
+#include "store/store.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

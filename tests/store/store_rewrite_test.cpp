@@ -1,6 +1,6 @@
 // A file whose tail would swallow appended lines is written whole from what it reads as. That text must name
 // every section and key so that it reads back, or every later save of the session is refused.
-#include "shell/settings_store.h"
+#include "store/settings_store.h"
 
 #include "store_files.h"
 
