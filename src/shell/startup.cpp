@@ -8,14 +8,34 @@ namespace zrn {
 
 namespace {
 
+// What stops the saves, in the player's words: the file to look at, and what is wrong with it.
+QString stopText(const SaveStop& stop) {
+    const QString file = "the settings file\n\n" + stop.path + "\n\n";
+    const QString lock = "the lock of the settings file\n\n" + stop.path + "\n\n";
+    switch (stop.what) {
+    case SaveStop::fileUnreadable:
+        return file + "cannot be read";
+    case SaveStop::fileTooLarge:
+        return file + "is larger than 256 MB";
+    case SaveStop::fileUnwritable:
+        return file + "cannot be written";
+    case SaveStop::lockNotAFile:
+        return lock + "is not a file";
+    case SaveStop::lockCannotBeMade:
+        return lock + "cannot be made";
+    case SaveStop::lockCannotBeCleared:
+        return lock + "is left over and cannot be removed";
+    }
+    return file + "cannot be written";
+}
+
 // Without a word the player would lose the session's credit and statistics at exit. Told once, as the last
 // step of start-up: the message box's own event loop is a yield, and by then the machine is idle anyway.
 void tellIfStoreUnwritable(SettingsStore& store,
                            const std::function<void(const QString&, const QString&)>& informPlayer) {
-    if (store.writable()) return;
-    const QString fault = store.readable() ? "cannot be written" : "cannot be read";
-    informPlayer("Quandor_Zarnel", "Your game cannot be saved: the settings file\n\n" + store.location() +
-                                       "\n\n" + fault +
+    const std::optional<SaveStop> stop = store.saveStop();
+    if (!stop) return;
+    informPlayer("Quandor_Zarnel", "Your game cannot be saved: " + stopText(*stop) +
                                        ". The credit and statistics of this session will "
                                        "be lost when the machine closes.");
 }

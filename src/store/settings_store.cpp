@@ -62,24 +62,53 @@ QString saveTarget(const QString& path) {
 // Asked up front, so that the start-up can say the session will not reach the file. A save makes its lock
 // file beside the path and its new file beside the target, then renames the new file over the target. Folders
 // are made only for our own path, never for a link's target.
-bool canWrite(const QString& path) {
+std::optional<SaveStop> whatStopsWrites(const QString& path) {
+    const QString lock = lockPathOf(path);
+    const QString clearing = StoreLock::clearingPathOf(lock);
+    if (kindOf(lock, false) == Kind::other) return SaveStop{SaveStop::lockNotAFile, lock};
+    if (kindOf(clearing, false) == Kind::other) return SaveStop{SaveStop::lockNotAFile, clearing};
     const QString target = saveTarget(path);
     const QString ownFolder = QFileInfo(path).absolutePath();
     const QString targetFolder = QFileInfo(target).absolutePath();
+    const SaveStop unwritable{SaveStop::fileUnwritable, path};
     if (!folderTakesFiles(ownFolder, true) || !folderTakesFiles(targetFolder, targetFolder == ownFolder))
-        return false;
-    const QString lock = lockPathOf(path);
-    if (kindOf(lock, false) == Kind::other || kindOf(StoreLock::clearingPathOf(lock), false) == Kind::other)
-        return false;
+        return unwritable;
     switch (kindOf(target)) {
     case Kind::missing:
-        return true;
+        return std::nullopt;
     case Kind::regular:
-        return accessible(target, R_OK | W_OK);
+        return accessible(target, R_OK | W_OK) ? std::nullopt : std::optional(unwritable);
     case Kind::other:
-        return false;
+        return unwritable;
     }
-    return false;
+    return unwritable;
+}
+
+bool canWrite(const QString& path) {
+    return !whatStopsWrites(path);
+}
+
+// What a save would meet at the lock and at the replace, asked by doing what a save does up to its writing:
+// a lock is taken and freed (a lock left over is cleared on the way, a held one says nothing), and a new
+// file is made beside the record and removed.
+std::optional<SaveStop> whatStopsTheSave(const QString& path) {
+    const QString lock = lockPathOf(path);
+    if (!QFileInfo(lock).dir().exists()) return std::nullopt; // the first save makes the folders
+    const LockTrouble trouble = StoreLock::probe(lock);
+    const QString where = QFile::decodeName(trouble.path);
+    switch (trouble.what) {
+    case LockTrouble::none:
+    case LockTrouble::held:
+        break;
+    case LockTrouble::notAFile:
+        return SaveStop{SaveStop::lockNotAFile, where};
+    case LockTrouble::cannotBeMade:
+        return SaveStop{SaveStop::lockCannotBeMade, where};
+    case LockTrouble::cannotBeCleared:
+        return SaveStop{SaveStop::lockCannotBeCleared, where};
+    }
+    if (!canReplace(saveTarget(path))) return SaveStop{SaveStop::fileUnwritable, path};
+    return std::nullopt;
 }
 
 bool unchanged(QByteArrayView file, const Pending& pending) {
@@ -160,7 +189,7 @@ void removeLeftoversOf(const QString& target, const QString& lock) {
     removeLeftovers(target, kLeftoverAge);
     removeLeftovers(lock, kLeftoverAge);
     removeLeftovers(clearing, kLeftoverAge);
-    removeIfOlder(clearing, kLeftoverAge);
+    StoreLock::removeIfLeftOver(clearing, kLeftoverAge);
 }
 
 } // namespace
@@ -248,14 +277,17 @@ bool IniSettingsStore::saveSection(const QString& section, const QList<StoreEntr
 // Every save is on the disk when it returns.
 void IniSettingsStore::flush() {}
 
-// A file that is there but cannot be read is never written over, so it is told at start-up too, as is one
-// that no save could reach. Where the lock's folder is there, a lock is made and removed, so that a folder
-// that takes no lock file (no hard links and no other way either, a failing disk) is told now rather than at
-// every save.
-bool IniSettingsStore::writable() {
-    if (!opened || !readable() || !canWrite(path) || !ini::takesSaves(fileBytes)) return false;
-    const QString lock = lockPathOf(path);
-    return !QFileInfo(lock).dir().exists() || StoreLock::canBeMade(lock);
+// A file that is there but cannot be read is never written over, so it is told at start-up too, as is
+// whatever else would make every save fail.
+std::optional<SaveStop> IniSettingsStore::saveStop() {
+    if (!opened) return SaveStop{SaveStop::fileUnwritable, path};
+    if (!readable()) {
+        const bool tooLarge = QFileInfo(path).size() > kLargestFile;
+        return SaveStop{tooLarge ? SaveStop::fileTooLarge : SaveStop::fileUnreadable, path};
+    }
+    if (std::optional<SaveStop> stop = whatStopsWrites(path)) return stop;
+    if (!ini::takesSaves(fileBytes)) return SaveStop{SaveStop::fileUnwritable, path};
+    return whatStopsTheSave(path);
 }
 
 // Asked before anything was read, the file is read now.

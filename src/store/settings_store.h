@@ -44,7 +44,7 @@ public:
     // as this store lives and go into the next save that reaches the file.
     bool saveSection(const QString& section, const QList<StoreEntry>& entries) override;
     void flush() override;
-    bool writable() override;
+    std::optional<SaveStop> saveStop() override;
     bool readable() override;
     QString location() const override { return path; }
 

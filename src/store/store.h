@@ -2,8 +2,23 @@
 // The interface through which the machine keeps its records, whatever keeps them.
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace zrn {
+
+// What stops every save, and the file it is about, so that the player is told what to look at.
+struct SaveStop {
+    enum What {
+        fileUnreadable,   // the settings file is there and cannot be read
+        fileTooLarge,     // it is larger than any record makes it
+        fileUnwritable,   // it, or its folder, cannot be written
+        lockNotAFile,     // its lock (or the lock under which a lock is cleared) is a folder, a FIFO, a link
+        lockCannotBeMade, // the folder takes no lock file
+        lockCannotBeCleared // a lock left over there cannot be removed
+    };
+    What what;
+    QString path;
+};
 
 struct StoreEntry {
     QString key;
@@ -21,8 +36,9 @@ public:
     virtual bool saveSection(const QString& section, const QList<StoreEntry>& entries);
     // Pushes pending writes to disk.
     virtual void flush() = 0;
-    // Whether a save could reach the store now; asking changes nothing.
-    virtual bool writable() { return true; }
+    // What would stop every save now, if anything: asked at start-up, where it agrees with the first save.
+    virtual std::optional<SaveStop> saveStop() { return std::nullopt; }
+    bool writable() { return !saveStop(); }
     // Whether what is stored could be read; a store that cannot be read is not written either.
     virtual bool readable() { return true; }
     // Where the entries are kept, as the player would look for them.

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <new>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,6 +33,9 @@ StoreCalls realCalls() {
         [](const char* from, const char* to) { return ::rename(from, to); },
         [](const char* from, const char* to) { return ::link(from, to); },
         [](const char* path) { return ::unlink(path); },
+        [](int fd, int operation) { return ::flock(fd, operation); },
+        [](int fd, mode_t mode) { return ::fchmod(fd, mode); },
+        [](int fd, uid_t user, gid_t group) { return ::fchown(fd, user, group); },
     };
 }
 
@@ -64,10 +68,30 @@ bool readAll(int fd, qint64 size, QByteArray& bytes) {
 }
 
 // The new file takes the old one's permissions, and, when root saves a record another user owns (a copy of
-// the machine run as root on a player's settings), its owner: else the player could no longer read it.
+// the machine run as root on a player's settings), its owner: else the player could no longer read it. Only
+// what differs is changed, so that a file system without modes or owners (a FAT) takes a save that needs
+// neither.
 bool keepsOwnerAndMode(int fd, const struct stat& old) {
-    const bool owned = ::geteuid() != 0 || ::fchown(fd, old.st_uid, old.st_gid) == 0;
-    return owned && ::fchmod(fd, old.st_mode & 07777) == 0;
+    struct stat made {};
+    if (::fstat(fd, &made) != 0) return false;
+    const bool sameOwner = made.st_uid == old.st_uid && made.st_gid == old.st_gid;
+    const bool owned = ::geteuid() != 0 || sameOwner || storeCalls().fchown(fd, old.st_uid, old.st_gid) == 0;
+    const bool sameMode = (made.st_mode & 07777) == (old.st_mode & 07777);
+    return owned && (sameMode || storeCalls().fchmod(fd, old.st_mode & 07777) == 0);
+}
+
+// Whether the process may act on files it does not own (CAP_FOWNER), as the kernel tells it.
+bool ownsEveryFile() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return ::geteuid() == 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (!line.startsWith("CapEff:")) continue;
+        bool ok = false;
+        const qulonglong capabilities = line.mid(7).trimmed().toULongLong(&ok, 16);
+        constexpr qulonglong kFileOwner = 1ULL << 3;
+        return ok ? (capabilities & kFileOwner) != 0 : ::geteuid() == 0;
+    }
+    return ::geteuid() == 0;
 }
 
 } // namespace
@@ -139,6 +163,29 @@ bool replaceFile(const QString& path, QByteArrayView bytes) {
         return false;
     }
     return syncFolder(QFile::encodeName(QFileInfo(path).absolutePath()));
+}
+
+bool mayRemoveFrom(const struct stat& folder, const struct stat& info) {
+    if (!(folder.st_mode & S_ISVTX)) return true;
+    const uid_t user = ::geteuid();
+    return info.st_uid == user || folder.st_uid == user || ownsEveryFile();
+}
+
+bool canReplace(const QString& path) {
+    const QByteArray target = QFile::encodeName(path);
+    struct stat old {};
+    if (::stat(target.constData(), &old) != 0) return errno == ENOENT;
+    struct stat folder {};
+    if (::stat(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &folder) != 0 ||
+        !mayRemoveFrom(folder, old))
+        return false;
+    QByteArray name;
+    const int fd = makeFileBeside(target, name);
+    if (fd < 0) return false;
+    const bool kept = keepsOwnerAndMode(fd, old);
+    storeCalls().close(fd);
+    storeCalls().unlink(name.constData());
+    return kept;
 }
 
 bool removeIfOlder(const QString& path, std::chrono::seconds age) {

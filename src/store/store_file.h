@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace zrn {
@@ -22,6 +23,9 @@ struct StoreCalls {
     std::function<int(const char* from, const char* to)> rename;
     std::function<int(const char* from, const char* to)> link;
     std::function<int(const char* path)> unlink;
+    std::function<int(int fd, int operation)> flock;
+    std::function<int(int fd, mode_t mode)> fchmod;
+    std::function<int(int fd, uid_t user, gid_t group)> fchown;
 };
 // The real calls, unless a test has replaced some of them.
 StoreCalls& storeCalls();
@@ -40,6 +44,16 @@ std::optional<QByteArray> readWholeFile(const QString& path);
 // the old file is untouched and the new one removed. Keeps the old file's permissions (and, saved by root,
 // its owner).
 bool replaceFile(const QString& path, QByteArrayView bytes);
+
+// Whether a replace of the file at `path` (the end of its links) could get as far as its rename and past it:
+// a new file can be made beside it and given the old file's owner and mode, and the folder lets this process
+// replace the old file (a folder with the sticky bit, as /tmp, lets only the owners of the file or the folder
+// do that). The new file is removed at once.
+bool canReplace(const QString& path);
+
+// Whether this process may remove or replace the entry `info` in the folder `folder`, as far as the sticky
+// bit is concerned.
+bool mayRemoveFrom(const struct stat& folder, const struct stat& info);
 
 // A new file beside `path`, made exclusively and named "<path>.zrn-save-XXXXXX": the mark tells the store's
 // own files from the copies a person keeps beside the record. -1 when none can be made.

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -57,25 +58,54 @@ QByteArray ownContents() {
            hostName() + '\n';
 }
 
+enum class Flock { taken, held, none };
+
+// Whether this open file's flock could be taken: none where the file system gives no flock.
+Flock tryFlock(int fd) {
+    for (;;) {
+        if (storeCalls().flock(fd, LOCK_EX | LOCK_NB) == 0) return Flock::taken;
+        if (errno == EINTR) continue;
+        return errno == EWOULDBLOCK ? Flock::held : Flock::none;
+    }
+}
+
+// Whether the name still names the file open at `fd`: another process may have removed it and made another.
+bool names(const QByteArray& path, int fd) {
+    struct stat mine {};
+    struct stat there {};
+    return ::fstat(fd, &mine) == 0 && ::lstat(path.constData(), &there) == 0 && mine.st_dev == there.st_dev &&
+           mine.st_ino == there.st_ino;
+}
+
 enum class Made { made, exists, failed };
 
+// Without links, the lock is seen under its name before its flock is taken: another process may judge it
+// left over in between and remove it, so the name is looked at again once the flock is held.
 Made makeWithoutLink(const QByteArray& path, int& fd) {
     fd = storeCalls().open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0) return errno == EEXIST ? Made::exists : Made::failed;
+    const Flock flock = tryFlock(fd);
+    if (flock == Flock::held || (flock == Flock::taken && !names(path, fd))) {
+        storeCalls().close(fd); // cleared by another meanwhile, which removes it
+        fd = -1;
+        return Made::exists;
+    }
     if (writeAll(fd, ownContents())) return Made::made;
-    storeCalls().close(fd); // a full disk
-    storeCalls().unlink(path.constData());
+    storeCalls().unlink(path.constData()); // a full disk
+    storeCalls().close(fd);
+    fd = -1;
     return Made::failed;
 }
 
-// A lock file never exists without its lines, so that a kill at any moment leaves a lock that names its
-// process: they are written into a file of its own, which is then linked to the lock's name (a link, like an
-// exclusive open, fails when the name is taken). A file system without links gets the exclusive open.
+// A lock file never exists without its lines and its flock, so that a kill at any moment leaves a lock that
+// nobody holds and that names its process: the lines are written into a file of its own, flocked, which is
+// then linked to the lock's name (a link, like an exclusive open, fails when the name is taken). A file
+// system without links gets the exclusive open.
 Made make(const QByteArray& path, int& fd) {
     QByteArray lines;
     fd = makeFileBeside(path, lines);
     if (fd < 0) return Made::failed;
-    const bool written = writeAll(fd, ownContents());
+    const bool written = tryFlock(fd) != Flock::held && writeAll(fd, ownContents());
     const int linked = written ? storeCalls().link(lines.constData(), path.constData()) : -1;
     const int error = errno;
     storeCalls().unlink(lines.constData());
@@ -89,13 +119,9 @@ Made make(const QByteArray& path, int& fd) {
 }
 
 // Removes the lock at `path` only while it is still the file this process made: another process may have
-// cleared it and taken the name since.
+// cleared it and taken the name since. The flock goes with the close, after.
 void release(const QByteArray& path, int fd) {
-    struct stat mine {};
-    struct stat there {};
-    if (::fstat(fd, &mine) == 0 && ::lstat(path.constData(), &there) == 0 && mine.st_dev == there.st_dev &&
-        mine.st_ino == there.st_ino)
-        storeCalls().unlink(path.constData());
+    if (names(path, fd)) storeCalls().unlink(path.constData());
     storeCalls().close(fd);
 }
 
@@ -116,34 +142,15 @@ std::optional<Owner> ownerIn(const QByteArray& text) {
     return Owner{pid_t(pid), lines[1], lines[2]};
 }
 
-// The lock file as it is: its owner, its age and its first lines. A FIFO or a link is never opened.
+// The lock file as one look found it: its owner, its age and its first lines.
 struct LockFile {
-    bool regular = false;
     uid_t user = 0;
     seconds age{0};
     std::optional<QByteArray> head; // none when it cannot be read
 };
 
 LockFile lockFileOf(const struct stat& info) {
-    return {S_ISREG(info.st_mode), info.st_uid, seconds(std::abs(::time(nullptr) - info.st_mtime)), {}};
-}
-
-// What the file opened holds is what is judged: the name may have been replaced since it was looked at.
-std::optional<LockFile> lockFileAt(const QByteArray& path) {
-    struct stat info {};
-    if (::lstat(path.constData(), &info) != 0) return std::nullopt;
-    LockFile lock = lockFileOf(info);
-    const int fd =
-        lock.regular ? ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC) : -1;
-    if (fd < 0) return lock;
-    char text[4096];
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        lock = lockFileOf(info);
-        const ssize_t n = ::read(fd, text, sizeof text);
-        if (n >= 0) lock.head = QByteArray(text, n);
-    }
-    ::close(fd);
-    return lock;
+    return {info.st_uid, seconds(std::abs(::time(nullptr) - info.st_mtime)), {}};
 }
 
 // The effective user a process's status names.
@@ -192,41 +199,142 @@ Holder holderOnThisHost(const Owner& owner, const LockFile& lock) {
     return *running == owner.program ? Holder::live : Holder::gone;
 }
 
-Holder holderOf(const QByteArray& path) {
-    const std::optional<LockFile> lock = lockFileAt(path);
-    if (!lock) return errno == ENOENT ? Holder::none : Holder::notAFile;
-    if (!lock->regular) return Holder::notAFile;
-    const std::optional<Owner> owner = lock->head ? ownerIn(*lock->head) : std::nullopt;
-    if (owner && (owner->host.isEmpty() || owner->host == hostName())) return holderOnThisHost(*owner, *lock);
-    return byAge(lock->age); // another host, or no process named
+// One look at a lock file. Where the file system gives flocks, the kernel decides: a file whose flock can be
+// taken has no holder, whatever its lines say, and the look keeps that flock until it ends, so that nobody
+// else can take the file for left over meanwhile. Elsewhere the lines decide. A FIFO or a link is never
+// opened.
+class Look {
+public:
+    explicit Look(const QByteArray& lockPath);
+    Look(const Look&) = delete;
+    Look& operator=(const Look&) = delete;
+    ~Look() {
+        if (fd >= 0) ::close(fd);
+    }
+    Holder holder = Holder::none;
+    // Removes the file judged left over: while this look holds its flock, and only while the name still
+    // names it (else it is gone already, or another's lock is there now); without flocks, by name. True
+    // when it is gone.
+    bool removeLeftOver() const;
+
+private:
+    Holder byLines(const struct stat& info);
+    QByteArray path;
+    int fd = -1;
+    bool flocked = false;
+};
+
+Look::Look(const QByteArray& lockPath) : path(lockPath) {
+    struct stat info {};
+    if (::lstat(path.constData(), &info) != 0) {
+        holder = errno == ENOENT ? Holder::none : Holder::notAFile;
+        return;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        holder = Holder::notAFile;
+        return;
+    }
+    fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        holder = errno == ENOENT ? Holder::none : errno == ELOOP ? Holder::notAFile : byLines(info);
+        return;
+    }
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        holder = Holder::notAFile;
+        return;
+    }
+    switch (tryFlock(fd)) {
+    case Flock::held:
+        holder = Holder::live;
+        return;
+    case Flock::taken:
+        flocked = true;
+        holder = Holder::gone;
+        return;
+    case Flock::none:
+        holder = byLines(info);
+        return;
+    }
 }
 
-// Gone when it could be removed, or was removed by another process meanwhile.
-bool remove(const QByteArray& path) {
+Holder Look::byLines(const struct stat& info) {
+    LockFile lock = lockFileOf(info);
+    char text[4096];
+    const ssize_t n = fd >= 0 ? ::read(fd, text, sizeof text) : -1;
+    if (n >= 0) lock.head = QByteArray(text, n);
+    const std::optional<Owner> owner = lock.head ? ownerIn(*lock.head) : std::nullopt;
+    if (owner && (owner->host.isEmpty() || owner->host == hostName())) return holderOnThisHost(*owner, lock);
+    return byAge(lock.age); // another host, or no process named
+}
+
+bool Look::removeLeftOver() const {
+    if (flocked && !names(path, fd)) return true;
     return storeCalls().unlink(path.constData()) == 0 || errno == ENOENT;
+}
+
+LockTrouble met(LockTrouble::What what, const QByteArray& path) {
+    return {what, path};
 }
 
 // Two processes that find the same lock left over must not both remove it: the second would remove the lock
 // that the first has taken since. So a lock is cleared only under a second lock beside it, and looked at
-// again there. True when the lock is gone now; false when it is held, or cannot be removed (then the caller
-// waits before it tries again, as for a held lock).
-bool clear(const QByteArray& path) {
+// again there. Nothing met when the lock is gone now; else what keeps it (then the caller waits before it
+// tries again, as for a held lock).
+LockTrouble clear(const QByteArray& path) {
     const QByteArray clearing = QFile::encodeName(StoreLock::clearingPathOf(QFile::decodeName(path)));
     int fd = -1;
     switch (make(clearing, fd)) {
     case Made::made: {
-        const Holder holder = holderOf(path);
-        const bool gone = holder == Holder::none || (holder == Holder::gone && remove(path));
+        LockTrouble trouble;
+        {
+            const Look lock(path);
+            if (lock.holder == Holder::live) trouble = met(LockTrouble::held, path);
+            if (lock.holder == Holder::notAFile) trouble = met(LockTrouble::notAFile, path);
+            if (lock.holder == Holder::gone && !lock.removeLeftOver())
+                trouble = met(LockTrouble::cannotBeCleared, path);
+        }
         release(clearing, fd);
-        return gone;
+        return trouble;
     }
-    case Made::exists: // left by a process that died while it cleared? The same rule as for a lock.
-        if (holderOf(clearing) == Holder::gone) remove(clearing);
-        return false;
+    case Made::exists: { // left by a process that died while it cleared? The same rule as for a lock.
+        const Look other(clearing);
+        if (other.holder == Holder::notAFile) return met(LockTrouble::notAFile, clearing);
+        if (other.holder == Holder::gone && !other.removeLeftOver())
+            return met(LockTrouble::cannotBeCleared, clearing);
+        return met(LockTrouble::held, clearing);
+    }
     case Made::failed:
-        return false;
+        return met(LockTrouble::cannotBeMade, clearing);
     }
-    return false;
+    return met(LockTrouble::cannotBeMade, clearing);
+}
+
+// What keeps a lock that is there from being taken now, clearing it when it is left over: nothing when it
+// is gone now.
+LockTrouble meet(const QByteArray& path) {
+    Holder holder = Holder::none;
+    {
+        const Look lock(path);
+        holder = lock.holder;
+    }
+    switch (holder) {
+    case Holder::none:
+        return {};
+    case Holder::live:
+        return met(LockTrouble::held, path);
+    case Holder::notAFile:
+        return met(LockTrouble::notAFile, path);
+    case Holder::gone:
+        return clear(path);
+    }
+    return {};
+}
+
+LockClock realClock() {
+    return LockClock{
+        [] { return steady_clock::now(); },
+        [](steady_clock::duration time) { std::this_thread::sleep_for(time); },
+    };
 }
 
 } // namespace
@@ -236,41 +344,65 @@ ProcessLooks& processLooks() {
     return looks;
 }
 
-std::unique_ptr<StoreLock> StoreLock::take(const QString& path, milliseconds wait) {
+LockClock& lockClock() {
+    static LockClock clock = realClock();
+    return clock;
+}
+
+std::unique_ptr<StoreLock> StoreLock::take(const QString& path, milliseconds wait, LockTrouble* met) {
     const QByteArray name = QFile::encodeName(path);
-    const auto deadline = steady_clock::now() + wait;
+    const auto deadline = lockClock().now() + wait;
+    LockTrouble trouble;
     for (;;) {
         int fd = -1;
         switch (make(name, fd)) {
         case Made::made:
             return std::unique_ptr<StoreLock>(new StoreLock(name, fd));
         case Made::failed:
-            return nullptr;
+            trouble = {LockTrouble::cannotBeMade, name};
+            break;
         case Made::exists:
+            trouble = meet(name);
             break;
         }
-        const Holder holder = holderOf(name);
-        if (holder == Holder::notAFile) return nullptr;
-        const bool cleared = holder == Holder::none || (holder == Holder::gone && clear(name));
-        const auto now = steady_clock::now();
-        if (now >= deadline) return nullptr;
-        if (!cleared) std::this_thread::sleep_for(std::min<steady_clock::duration>(kRetry, deadline - now));
+        if (trouble.what == LockTrouble::none) continue; // cleared: try again at once
+        const auto now = lockClock().now();
+        const bool final = trouble.what == LockTrouble::cannotBeMade || trouble.what == LockTrouble::notAFile;
+        if (final || now >= deadline) {
+            if (met) *met = trouble;
+            return nullptr;
+        }
+        lockClock().sleep(std::min<steady_clock::duration>(kRetry, deadline - now));
     }
 }
 
-bool StoreLock::canBeMade(const QString& path) {
+LockTrouble StoreLock::probe(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
-    int fd = -1;
-    switch (make(name, fd)) {
-    case Made::made:
-        release(name, fd);
-        return true;
-    case Made::exists:
-        return true;
-    case Made::failed:
-        return false;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        int fd = -1;
+        switch (make(name, fd)) {
+        case Made::made:
+            release(name, fd);
+            return {};
+        case Made::failed:
+            return {LockTrouble::cannotBeMade, name};
+        case Made::exists:
+            break;
+        }
+        const LockTrouble trouble = meet(name);
+        if (trouble.what != LockTrouble::none) return trouble;
     }
-    return false;
+    return {LockTrouble::held, name}; // taken by others as fast as it is freed
+}
+
+void StoreLock::removeIfLeftOver(const QString& path, seconds age) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (::lstat(name.constData(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        std::abs(::time(nullptr) - info.st_mtime) <= age.count())
+        return;
+    const Look look(name);
+    if (look.holder == Holder::gone) look.removeLeftOver();
 }
 
 StoreLock::~StoreLock() {

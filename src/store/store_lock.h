@@ -1,7 +1,9 @@
 #pragma once
-// The lock file beside the settings file, which keeps two copies of the machine from writing it at once. It
-// holds the holder's process number, program name and host name, a line each, as QLockFile writes them, so
-// that this lock and a QLockFile on the same path keep each other out.
+// The lock file beside the settings file, which keeps two copies of the machine from writing it at once. Its
+// holder keeps an exclusive flock on it for the lock's whole life, so the kernel says whether it is held,
+// whatever process numbers mean to whoever looks (another PID namespace, a number used again). It also
+// holds the holder's process number, program name and host name, a line each, as QLockFile writes them:
+// they decide only where the file system gives no flock.
 #include <QByteArray>
 #include <QString>
 #include <chrono>
@@ -22,27 +24,55 @@ struct ProcessLooks {
 // The real look-ups, unless a test has replaced some of them.
 ProcessLooks& processLooks();
 
+// The time a save waits for the lock, and its sleeps between two looks, in one place, so that a test can
+// drive them.
+struct LockClock {
+    std::function<std::chrono::steady_clock::time_point()> now;
+    std::function<void(std::chrono::steady_clock::duration)> sleep;
+};
+// The real clock, unless a test has replaced it.
+LockClock& lockClock();
+
+// What a save met at the lock when it could not take it, and the file it is about (the lock or its clearing
+// lock).
+struct LockTrouble {
+    enum What {
+        none,           // nothing: the lock could be taken
+        held,           // a running copy of the machine holds it
+        notAFile,       // a folder, a FIFO or a link is in its place
+        cannotBeMade,   // no lock file can be made in the folder
+        cannotBeCleared // a lock left over there cannot be removed
+    };
+    What what = none;
+    QByteArray path;
+};
+
 class StoreLock {
 public:
-    // A lock that cannot be checked (another host, no process named, a process that cannot be looked at) is
-    // taken as held until it is older than this, which no save comes near, and as left over after.
+    // Where the file system gives no flock, a lock that cannot be checked (another host, no process named, a
+    // process that cannot be looked at) is taken as held until it is older than this, which no save comes
+    // near, and as left over after.
     static constexpr std::chrono::seconds uncheckableAge{30};
 
-    // Waits at most `wait` while another running process holds the lock; clears a lock left over by a
-    // process that is gone. None when the wait runs out, when the lock path is not a plain file or when the
-    // lock file cannot be made.
-    static std::unique_ptr<StoreLock> take(const QString& path, std::chrono::milliseconds wait);
+    // Waits at most `wait` while another running copy holds the lock; clears a lock left over by one that
+    // has ended. None when the wait runs out, when the lock path is not a plain file or when the lock file
+    // cannot be made; then `met`, if given, says which.
+    static std::unique_ptr<StoreLock> take(const QString& path, std::chrono::milliseconds wait,
+                                           LockTrouble* met = nullptr);
 
-    // Whether a lock can be made at this path: one is made and removed at once. A lock that is there already
-    // says nothing against it.
-    static bool canBeMade(const QString& path);
+    // What a save would meet at the lock now, without waiting: a lock left over is cleared as a save clears
+    // it, and a lock made is removed at once. A lock held says nothing against later saves.
+    static LockTrouble probe(const QString& path);
+
+    // Removes a clearing lock (or a lock) left without its holder, once it is older than `age`.
+    static void removeIfLeftOver(const QString& path, std::chrono::seconds age);
 
     // The lock under which a left-over lock is cleared, beside it.
     static QString clearingPathOf(const QString& path) { return path + QStringLiteral(".rmlock"); }
 
     StoreLock(const StoreLock&) = delete;
     StoreLock& operator=(const StoreLock&) = delete;
-    ~StoreLock(); // removes the lock file, unless it is no longer this one
+    ~StoreLock(); // removes the lock file, unless it is no longer this one, then frees its flock
 
 private:
     StoreLock(QByteArray lockPath, int lockFd) : path(std::move(lockPath)), fd(lockFd) {}

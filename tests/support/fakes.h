@@ -36,7 +36,9 @@ public:
         return true;
     }
     void flush() override { ++flushes; }
-    bool writable() override { return !failWrites; }
+    std::optional<SaveStop> saveStop() override {
+        return failWrites ? std::optional(SaveStop{SaveStop::fileUnwritable, path}) : std::nullopt;
+    }
     QString location() const override { return path; }
     QMap<QString, QString> values;
     QStringList writes;

@@ -79,6 +79,21 @@ StoreFaults::StoreFaults(const QString& storePath) : file(QFile::encodeName(stor
         }
         return saved.fsync(fd);
     };
+    calls.flock = [this](int fd, int operation) {
+        if (flockError == 0) return saved.flock(fd, operation);
+        errno = flockError;
+        return -1;
+    };
+    calls.fchmod = [this](int fd, mode_t mode) {
+        if (modeError == 0) return saved.fchmod(fd, mode);
+        errno = modeError;
+        return -1;
+    };
+    calls.fchown = [this](int fd, uid_t user, gid_t group) {
+        if (modeError == 0) return saved.fchown(fd, user, group);
+        errno = modeError;
+        return -1;
+    };
     calls.close = [this](int fd) {
         faultyReads.remove(fd);
         folders.remove(fd);
@@ -117,6 +132,21 @@ bool StoreFaults::isLockLines(const char* path) const {
     const QString name = QFileInfo(QFile::decodeName(path)).fileName();
     const QString lock = QFileInfo(QFile::decodeName(file)).fileName() + ".lock";
     return isFileMadeBeside(name, lock) || isFileMadeBeside(name, lock + ".rmlock");
+}
+
+DrivenLockClock::DrivenLockClock() : saved(lockClock()), now(std::chrono::steady_clock::now()) {
+    lockClock() = LockClock{
+        [this] { return now; },
+        [this](std::chrono::steady_clock::duration time) {
+            now += time;
+            slept += std::chrono::duration_cast<std::chrono::milliseconds>(time);
+            ++sleeps;
+        },
+    };
+}
+
+DrivenLockClock::~DrivenLockClock() {
+    lockClock() = saved;
 }
 
 } // namespace zrn::test

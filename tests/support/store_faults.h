@@ -1,6 +1,7 @@
 #pragma once
 // The faults a failing disk gives the store's own system calls, for as long as the object lives.
 #include "store/store_file.h"
+#include "store/store_lock.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -41,6 +42,10 @@ public:
     // Run after each link that succeeds (with its new name), and before the rename of the new file.
     std::function<void(const QByteArray& to)> afterLink;
     std::function<void()> beforeRename;
+    // The file system gives no flock (flock fails with this error; 0: it does).
+    int flockError = 0;
+    // chmod and chown of an open file fail with this error (ENOSYS: a file system without modes or owners).
+    int modeError = 0;
 
 private:
     bool takesReadFault();
@@ -56,6 +61,23 @@ private:
     QSet<int> newFiles;
     QSet<int> folders;
     QSet<int> lockLines;
+};
+
+// A clock that the store's lock waits on, driven by the test: a sleep moves it on at once, so that a save
+// that waits its second for a held lock takes no second. For as long as the object lives.
+class DrivenLockClock {
+public:
+    DrivenLockClock();
+    DrivenLockClock(const DrivenLockClock&) = delete;
+    DrivenLockClock& operator=(const DrivenLockClock&) = delete;
+    ~DrivenLockClock();
+    // The time the store has slept through, and how many sleeps it took.
+    std::chrono::milliseconds slept{0};
+    int sleeps = 0;
+
+private:
+    LockClock saved;
+    std::chrono::steady_clock::time_point now;
 };
 
 } // namespace zrn::test
