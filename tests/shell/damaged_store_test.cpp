@@ -118,8 +118,8 @@ private slots:
         }
     }
 
-    // A settings file too big to hold (a sparse terabyte) is one that cannot be read: the machine starts,
-    // says so, plays on in memory, and its shutdown leaves the file as it was.
+    // A settings file too big to hold (a sparse terabyte) is one that is never read: the machine starts,
+    // names its size, plays on in memory, and its shutdown leaves the file as it was.
     void aFileTooBigToHoldIsToldAndKept() {
         QTemporaryDir dir;
         const QString path = dir.filePath("zrn.conf");
@@ -132,7 +132,7 @@ private slots:
         Machine m(store);
         m.z.Form_Load();
         QCOMPARE(m.told, 1);
-        QVERIFY(m.lastTold.contains("cannot be read"));
+        QVERIFY(m.lastTold.contains(path + "\n\nis larger than 256 MB."));
         m.notes();
         QCOMPARE(m.z.record.bank, 5000);
         m.z.shutdown();

@@ -22,6 +22,7 @@
 #include <pwd.h>
 #include <sched.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -145,6 +146,26 @@ QByteArray lockOf(pid_t pid, const QString& program, const QString& folder) {
            bytes.mid(bytes.indexOf('\n', bytes.indexOf('\n') + 1));
 }
 
+// An exclusive flock on the file, held as a running copy of the machine holds its lock, for as long as the
+// object lives.
+class HeldFlock {
+public:
+    HeldFlock() = default;
+    explicit HeldFlock(const QString& path) { hold(path); }
+    HeldFlock(const HeldFlock&) = delete;
+    HeldFlock& operator=(const HeldFlock&) = delete;
+    ~HeldFlock() {
+        if (fd >= 0) ::close(fd);
+    }
+    bool hold(const QString& path) {
+        fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        return fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    }
+
+private:
+    int fd = -1;
+};
+
 // While it lives, no file of this process grows past the given size: a write past it fails as on a full disk.
 class FileSizeLimit {
 public:
@@ -180,6 +201,14 @@ int holdLockRepeatedly(const QString& path, std::chrono::seconds during) {
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
         if (fd < 0) { // held by the store: a spin here would take the store's time on a loaded machine
             ::usleep(500);
+            continue;
+        }
+        // Seen before it is flocked, the file may be cleared as left over in between: then it is not held.
+        struct stat made {};
+        struct stat named {};
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &made) != 0 ||
+            ::stat(name.constData(), &named) != 0 || made.st_ino != named.st_ino) {
+            ::close(fd);
             continue;
         }
         if (::write(fd, content.constData(), content.size()) != content.size()) ++broken;
@@ -657,49 +686,71 @@ private slots:
     }
 
     // The lock file beside the store never holds a save up for more than a second. One that is not a plain
-    // file makes the store unwritable; one left by a process that is gone, or whose number a process of
-    // another program or another user has now, is cleared; one that names a running process is never broken,
-    // however old; one that cannot be checked (another host, no process named) is held until it is older
-    // than any save can take, and cleared after that. A left-over lock is cleared only under the clearing
-    // lock beside it, which is itself cleared by the same rules.
+    // file makes the store unwritable. Where the file system gives flocks, a lock is held while its flock is,
+    // whatever its lines say; a lock whose flock is free is cleared at once. Where it gives none, the lines
+    // decide: one left by a process that is gone, or whose number a process of another program or another
+    // user has now, is cleared; one that names a running process is never broken, however old; one that
+    // cannot be checked (another host, no process named) is held until it is older than any save can take,
+    // and cleared after that. A left-over lock is cleared only under the clearing lock beside it, which is
+    // itself cleared by the same rules.
     void lockNeverHoldsASaveUp_data() {
+        QTest::addColumn<bool>("flocks"); // the file system gives flocks; "held" locks then hold theirs
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("age");    // of the lock file, in seconds
         QTest::addColumn<bool>("saved"); // else not written, and not writable at all unless a plain file
         QTest::addColumn<QString>("clearing"); // the clearing lock's kind, if there is one
         constexpr int old = 3600;
         const QString none;
-        QTest::newRow("none") << "none" << 0 << true << none;
-        QTest::newRow("a folder") << "folder" << 0 << false << none;
-        QTest::newRow("a FIFO") << "fifo" << 0 << false << none;
-        QTest::newRow("a dangling link") << "link" << 0 << false << none;
-        QTest::newRow("of a process that is gone") << "gone" << 0 << true << none;
-        QTest::newRow("of this process's number") << "own" << 0 << true << none; // left by an earlier process
-        QTest::newRow("of a number now running another program") << "other program" << 0 << true << none;
-        QTest::newRow("of a number now run by another user") << "other user" << 0 << true << none;
-        QTest::newRow("held by a running process") << "held" << 0 << false << none;
-        QTest::newRow("held by a stopped process") << "stopped" << 0 << false << none;
-        QTest::newRow("held by a running process for an hour") << "held" << old << false << none;
-        QTest::newRow("of another host, new") << "other host" << 0 << false << none;
-        QTest::newRow("of another host, old") << "other host" << old << true << none;
-        QTest::newRow("of another host, in the future") << "other host" << -old << true << none;
-        QTest::newRow("an empty file, new") << "empty" << 0 << false << none;
-        QTest::newRow("an empty file, old") << "empty" << old << true << none;
-        QTest::newRow("garbage, new") << "garbage" << 0 << false << none;
-        QTest::newRow("garbage, old") << "garbage" << old << true << none;
-        QTest::newRow("unreadable, new") << "unreadable" << 0 << false << none;
-        QTest::newRow("unreadable, old") << "unreadable" << old << true << none;
-        QTest::newRow("left over, clearing left by a process that is gone") << "gone" << 0 << true << "gone";
-        QTest::newRow("left over, clearing of another user's number") << "gone" << 0 << true << "other user";
-        QTest::newRow("left over, being cleared by a running process") << "gone" << 0 << false << "held";
-        QTest::newRow("left over, clearing empty and new") << "gone" << 0 << false << "empty";
-        QTest::newRow("left over, clearing empty and old") << "gone" << 0 << true << "empty old";
-        QTest::newRow("of a zombie of this user") << "zombie" << 0 << true << none;
-        QTest::newRow("left over, clearing lock a folder") << "gone" << 0 << false << "folder";
-        QTest::newRow("left over, clearing lock a FIFO") << "gone" << 0 << false << "fifo";
-        QTest::newRow("left over, clearing lock a dangling link") << "gone" << 0 << false << "link";
+        QTest::newRow("none") << false << "none" << 0 << true << none;
+        QTest::newRow("a folder") << false << "folder" << 0 << false << none;
+        QTest::newRow("a FIFO") << false << "fifo" << 0 << false << none;
+        QTest::newRow("a dangling link") << false << "link" << 0 << false << none;
+        QTest::newRow("of a process that is gone") << false << "gone" << 0 << true << none;
+        QTest::newRow("of this process's number") << false << "own" << 0 << true << none;
+        QTest::newRow("of a number now running another program")
+            << false << "other program" << 0 << true << none;
+        QTest::newRow("of a number now run by another user") << false << "other user" << 0 << true << none;
+        QTest::newRow("held by a running process") << false << "held" << 0 << false << none;
+        QTest::newRow("held by a stopped process") << false << "stopped" << 0 << false << none;
+        QTest::newRow("held by a running process for an hour") << false << "held" << old << false << none;
+        QTest::newRow("of another host, new") << false << "other host" << 0 << false << none;
+        QTest::newRow("of another host, old") << false << "other host" << old << true << none;
+        QTest::newRow("of another host, in the future") << false << "other host" << -old << true << none;
+        QTest::newRow("an empty file, new") << false << "empty" << 0 << false << none;
+        QTest::newRow("an empty file, old") << false << "empty" << old << true << none;
+        QTest::newRow("garbage, new") << false << "garbage" << 0 << false << none;
+        QTest::newRow("garbage, old") << false << "garbage" << old << true << none;
+        QTest::newRow("unreadable, new") << false << "unreadable" << 0 << false << none;
+        QTest::newRow("unreadable, old") << false << "unreadable" << old << true << none;
+        QTest::newRow("left over, clearing left by a process that is gone")
+            << false << "gone" << 0 << true << "gone";
+        QTest::newRow("left over, clearing of another user's number")
+            << false << "gone" << 0 << true << "other user";
+        QTest::newRow("left over, being cleared by a running process")
+            << false << "gone" << 0 << false << "held";
+        QTest::newRow("left over, clearing empty and new") << false << "gone" << 0 << false << "empty";
+        QTest::newRow("left over, clearing empty and old") << false << "gone" << 0 << true << "empty old";
+        QTest::newRow("of a zombie of this user") << false << "zombie" << 0 << true << none;
+        QTest::newRow("left over, clearing lock a folder") << false << "gone" << 0 << false << "folder";
+        QTest::newRow("left over, clearing lock a FIFO") << false << "gone" << 0 << false << "fifo";
+        QTest::newRow("left over, clearing lock a dangling link") << false << "gone" << 0 << false << "link";
+        QTest::newRow("flock: held by a running process") << true << "held" << 0 << false << none;
+        QTest::newRow("flock: held for an hour") << true << "held" << old << false << none;
+        QTest::newRow("flock: free, its lines name a running process")
+            << true << "lines only" << 0 << true << none;
+        QTest::newRow("flock: free, of another host, new") << true << "other host" << 0 << true << none;
+        QTest::newRow("flock: free, an empty file, new") << true << "empty" << 0 << true << none;
+        QTest::newRow("flock: free, garbage, new") << true << "garbage" << 0 << true << none;
+        QTest::newRow("flock: unreadable, new") << true << "unreadable" << 0 << false << none;
+        QTest::newRow("flock: left over, being cleared") << true << "gone" << 0 << false << "held";
+        QTest::newRow("flock: left over, clearing free, empty and new")
+            << true << "gone" << 0 << true << "empty";
+        QTest::newRow("flock: left over, clearing free, of a running process")
+            << true << "gone" << 0 << true << "lines only";
+        QTest::newRow("flock: a folder") << true << "folder" << 0 << false << none;
     }
     void lockNeverHoldsASaveUp() {
+        QFETCH(bool, flocks);
         QFETCH(QString, kind);
         QFETCH(int, age);
         QFETCH(bool, saved);
@@ -712,7 +763,8 @@ private slots:
         const QString clearingLock = lock + ".rmlock";
         const QByteArray content = "[player1]\nbank=5\n";
         QVERIFY(writeFile(path, content));
-        const bool running = kind == "held" || kind == "stopped" || kind == "other program";
+        const bool running =
+            kind == "held" || kind == "stopped" || kind == "other program" || kind == "lines only";
         const char* program = running ? "/bin/sleep" : "/bin/true";
         Child process(program, "30");
         QVERIFY(process.pid > 0);
@@ -732,7 +784,7 @@ private slots:
         if (kind == "garbage") QVERIFY(writeFile(lock, garbage()));
         if (kind == "gone") QVERIFY(writeFile(lock, lockOf(process.ended, program, dir.path())));
         if (kind == "zombie") QVERIFY(writeFile(lock, lockOf(process.pid, program, dir.path())));
-        if (kind == "held" || kind == "stopped")
+        if (kind == "held" || kind == "stopped" || kind == "lines only")
             QVERIFY(writeFile(lock, lockOf(process.pid, program, dir.path())));
         if (kind == "other program") QVERIFY(writeFile(lock, lockOf(process.pid, "/bin/true", dir.path())));
         if (kind == "other user") QVERIFY(writeFile(lock, lockOf(otherUser.pid, "/bin/sleep", dir.path())));
@@ -742,8 +794,12 @@ private slots:
         if (clearing == "gone") QVERIFY(writeFile(clearingLock, lockOf(process.ended, program, dir.path())));
         if (clearing == "other user")
             QVERIFY(writeFile(clearingLock, lockOf(otherUser.pid, "/bin/sleep", dir.path())));
-        if (clearing == "held")
+        if (clearing == "held" || clearing == "lines only")
             QVERIFY(writeFile(clearingLock, lockOf(clearer.pid, "/bin/sleep", dir.path())));
+        HeldFlock holder;
+        if (flocks && kind == "held") QVERIFY(holder.hold(lock));
+        HeldFlock clearerHolds;
+        if (flocks && clearing == "held") QVERIFY(clearerHolds.hold(clearingLock));
         if (clearing.startsWith("empty")) QVERIFY(writeFile(clearingLock, {}));
         if (clearing == "empty old") QVERIFY(makeOlder(clearingLock, 3600));
         if (clearing == "folder") QVERIFY(QDir().mkdir(clearingLock));
@@ -754,12 +810,16 @@ private slots:
         const QByteArray lockContent = plainLock ? readFile(lock) : QByteArray(); // a FIFO is never opened
 
         ::alarm(20); // a save that waits in the lock for good ends the test instead
+        test::StoreFaults faults(path);
+        if (!flocks) faults.flockError = EOPNOTSUPP;
         IniSettingsStore store(path);
-        QCOMPARE(store.writable(), (plainLock || kind == "none") && plainClearing);
-        QElapsedTimer clock;
-        clock.start();
+        test::DrivenLockClock clock;
         QCOMPARE(store.save("player1", "bank", "7"), saved);
-        QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed()) + " ms"));
+        QVERIFY2(clock.slept.count() <= 1000, qPrintable(QString::number(clock.slept.count()) + " ms"));
+        // Asked after the save, which is the one to clear what is left over: a held lock says nothing.
+        QCOMPARE(store.writable(), (plainLock || kind == "none") && plainClearing);
+        if (!plainLock && kind != "none") QCOMPARE(store.saveStop()->path, lock);
+        if (plainLock && !plainClearing) QCOMPARE(store.saveStop()->path, clearingLock);
         ::alarm(0);
         QCOMPARE(store.get("player1", "bank"), QString("7"));
         QCOMPARE(readFile(path), saved ? QByteArray("[player1]\nbank=7\n") : content);
@@ -855,7 +915,8 @@ private slots:
         }
     }
 
-    // The rule that decides whether a lock's process holds it, played through the process look-ups with
+    // Where the file system gives no flock, the rule that decides whether a lock's process holds it, played
+    // through the process look-ups with
     // every answer a system gives: a zombie, a process that /proc hides, one that may not be signalled,
     // another user's. What cannot be looked at holds the lock only until it is older than any save takes.
     void holderRule_data() {
@@ -932,7 +993,13 @@ private slots:
             [&](pid_t pid) { return pid == 4242 ? answer(status) : real.status(pid); },
             [&](pid_t pid) { return pid == 4242 ? answer(program) : real.program(pid); },
         };
-        const bool saved = IniSettingsStore(path).save("player1", "bank", "7");
+        bool saved = false;
+        {
+            test::StoreFaults faults(path);
+            faults.flockError = ENOLCK; // the lines decide only where there is no flock
+            test::DrivenLockClock clock;
+            saved = IniSettingsStore(path).save("player1", "bank", "7");
+        }
         processLooks() = real;
         QCOMPARE(saved, !held);
         QCOMPARE(readFile(lock), held ? lockLines : QByteArray());
@@ -967,13 +1034,18 @@ private slots:
         QVERIFY(writeFile(lock, lockOf(holder, "/bin/sleep", dir.path())));
         if (rootLooks) QCOMPARE(::chown(QFile::encodeName(lock).constData(), nobody->pw_uid, -1), 0);
         const QByteArray lockContent = readFile(lock);
+        const HeldFlock held(lock);
 
         Unprivileged user;
         if (!rootLooks) QVERIFY(user.drop());
+        // One case waits on the real clock, so that the wait is known to be a real second.
+        std::optional<test::DrivenLockClock> driven;
+        if (rootLooks) driven.emplace();
         QElapsedTimer clock;
         clock.start();
         QVERIFY(!IniSettingsStore(path).save("player1", "bank", "7"));
-        QVERIFY2(clock.elapsed() >= 900 && clock.elapsed() < 1500, "the save did not wait for the lock");
+        const qint64 waited = driven ? driven->slept.count() : clock.elapsed();
+        QVERIFY2(waited >= 900 && waited < (driven ? 1500 : 5000), "the save did not wait for the lock");
         QCOMPARE(readFile(lock), lockContent);
         QCOMPARE(readFile(path), content);
     }
@@ -1057,9 +1129,12 @@ private slots:
             QVERIFY(writeFile(lockPath,
                               lockOf(lock == "held" ? holder.pid : holder.ended, "/bin/sleep", dir.path())));
         const QByteArray lockContent = readFile(lockPath);
+        HeldFlock running;
+        if (lock == "held") QVERIFY(running.hold(lockPath));
         IniSettingsStore store(path);
         QCOMPARE(store.get("player1", "bank"), QString("5"));
         {
+            test::DrivenLockClock clock;
             test::StoreFaults faults(path);
             faults.lockLinesWriteError = fault == "lines not written" ? ENOSPC : 0;
             faults.lockLinesUnlinkError = fault == "lines not removed" ? EIO : 0;
@@ -1095,10 +1170,12 @@ private slots:
         const QByteArray othersLock = lockOf(running.pid, "/bin/sleep", dir.path());
         if (when == "under the clearing lock")
             QVERIFY(writeFile(lock, lockOf(gone.ended, "/bin/true", dir.path())));
-        // Another process's lock is a new file under the lock's name.
+        // Another process's lock is a new file under the lock's name, and its flock.
+        HeldFlock othersFlock;
         const auto takeOver = [&] {
             QFile::remove(lock);
             writeFile(lock, othersLock);
+            othersFlock.hold(lock);
         };
         bool replaced = false;
         test::StoreFaults faults(path);
@@ -1110,6 +1187,7 @@ private slots:
             faults.afterLink = [&](const QByteArray& to) {
                 if (to.endsWith(".rmlock") && !std::exchange(replaced, true)) takeOver();
             };
+        test::DrivenLockClock clock;
         QCOMPARE(IniSettingsStore(path).save("player1", "bank", "7"), when == "before the rename");
         QVERIFY(replaced);
         QCOMPARE(readFile(lock), othersLock);
@@ -1126,17 +1204,14 @@ private slots:
         QVERIFY(writeFile(path + ".lock", lockOf(gone.ended, "/bin/true", dir.path())));
         test::StoreFaults faults(path);
         faults.lockUnlinkError = EACCES;
-        timespec start{};
-        timespec end{};
-        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
-        QElapsedTimer clock;
-        clock.start();
+        ::alarm(20); // a save that tries again without a pause never moves the driven clock on
+        test::DrivenLockClock clock;
         QVERIFY(!IniSettingsStore(path).save("player1", "bank", "7"));
-        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
-        const qint64 wall = clock.elapsed();
-        const qint64 cpu = (end.tv_sec - start.tv_sec) * 1000 + (end.tv_nsec - start.tv_nsec) / 1000000;
-        QVERIFY2(wall >= 900 && wall < 1500, qPrintable(QString::number(wall) + " ms"));
-        QVERIFY2(cpu < wall / 3, qPrintable(QString("%1 ms of CPU in %2 ms").arg(cpu).arg(wall)));
+        ::alarm(0);
+        // Each try but the first came after a pause of its own: its second was slept, not spun.
+        QVERIFY2(clock.slept.count() >= 1000 && clock.slept.count() < 1500,
+                 qPrintable(QString::number(clock.slept.count()) + " ms"));
+        QVERIFY2(clock.sleeps >= 40, qPrintable(QString::number(clock.sleeps) + " pauses"));
     }
 
     // A read that a signal interrupts goes on; a file that turns into something else than a file (a FIFO,

@@ -1,9 +1,12 @@
 // A file whose tail would swallow appended lines is written whole from what it reads as. That text must name
 // every section and key so that it reads back, or every later save of the session is refused.
 #include "store/settings_store.h"
+#include "store/store_file.h"
 
 #include "store_files.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -21,8 +24,16 @@ const QList<QByteArray> damagedTails{"name=\"Smith, J", "name=Smith\\", "name=Sm
 // Empty when a session's saves into the file all reach it: into the section the tail is in, into a new
 // section and into notice, each by a store of its own. Then a fresh store and Qt's reader find every saved
 // text, and Qt's reader every value it found before. Else what went wrong.
+// Thousands of files are made, replaced and removed: in memory where the machine has a folder there, so that
+// the test waits on no disk.
+QString scratchTemplate() {
+    const QFileInfo memory(QStringLiteral("/dev/shm"));
+    const QString root = memory.isDir() && memory.isWritable() ? memory.filePath() : QDir::tempPath();
+    return root + QStringLiteral("/zrn-rewrite-XXXXXX");
+}
+
 QString savesReadBack(const QByteArray& before, const QString& section) {
-    QTemporaryDir dir;
+    QTemporaryDir dir(scratchTemplate());
     const QString path = dir.filePath("zrn.conf");
     if (!writeFile(path, before)) return "the file could not be made";
     const QMap<QString, QString> readBefore = qtReading(path);
@@ -148,6 +159,14 @@ private slots:
 #ifndef NDEBUG
         QSKIP("thousands of saves: run in optimised builds only");
 #endif
+        // What reads back is the subject, not the disk: the saves do not wait on syncs.
+        struct NoSyncs {
+            const StoreCalls real = storeCalls();
+            NoSyncs() {
+                storeCalls().fsync = [](int) { return 0; };
+            }
+            ~NoSyncs() { storeCalls() = real; }
+        } noSyncs;
         QRandomGenerator random(25);
         for (int n = 0; n < 1000; ++n) {
             const int last = random.bounded(int(lastSections.size()));
