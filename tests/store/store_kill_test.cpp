@@ -311,6 +311,9 @@ private slots:
             QVERIFY(writeFile(dir.filePath(name), "left\n"));
         for (const QString& name : others)
             QVERIFY(makeOlder(dir.filePath(name), 120));
+        // New is anything younger than a minute, not only what was made within the save's own second.
+        QVERIFY(makeOlder(dir.filePath(fresh[0]), 50));
+        QVERIFY(makeOlder(dir.filePath(fresh[1]), 5));
         const QStringList before = listing(dir.path());
 
         QVERIFY(IniSettingsStore(path).save("player1", "bank", "1500"));
@@ -325,7 +328,9 @@ private slots:
         for (const char* copy :
              {"zrn.conf.backup", "zrn.conf.Backup", "zrn.conf.before", "zrn.conf.2026v1", "zrn.conf.Ab12Cd",
               "zrn.conf.lock.backup", "zrn.conf.lock.Xy98Zw", "zrn.conf.lock.rmlock.Qq11Rr", "zrn.conf.bak",
-              "zrn.conf.zrn-save-Ab12Cd7", "zrn.conf.zrn-save-Ab-2Cd", "other.conf.zrn-save-Ab12Cd"})
+              "zrn.conf.zrn-save-Ab12Cd7", "zrn.conf.zrn-save-Ab-2Cd", "other.conf.zrn-save-Ab12Cd",
+              // as long as the store's own names, but not of their form
+              "zrn.conf.zrn-copy-Ab12Cd", "zrn.cong.zrn-save-Ab12Cd", "zrn.conf.lock.zrn-copy-Xy98Zw"})
             QTest::newRow(copy) << QString(copy) << false;
         for (const char* own : {"zrn.conf.zrn-save-Ab12Cd", "zrn.conf.lock.zrn-save-Xy98Zw",
                                 "zrn.conf.lock.rmlock.zrn-save-Qq11Rr", "zrn.conf.lock.rmlock"})
