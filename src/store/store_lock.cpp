@@ -212,8 +212,9 @@ public:
         if (fd >= 0) ::close(fd);
     }
     Holder holder = Holder::none;
-    // Removes the file judged left over: while this look holds its flock, and only while the name still
-    // names it (else it is gone already, or another's lock is there now); without flocks, by name. True
+    // Removes the file judged left over, only while the name still names it (else it is gone already, or
+    // another's lock is there now). Holding its flock, nobody else can remove it in between; without
+    // flocks, another may between the look and the removal, which only the clearing lock keeps rare. True
     // when it is gone.
     bool removeLeftOver() const;
 
@@ -268,7 +269,7 @@ Holder Look::byLines(const struct stat& info) {
 }
 
 bool Look::removeLeftOver() const {
-    if (flocked && !names(path, fd)) return true;
+    if (fd >= 0 && !names(path, fd)) return true;
     return storeCalls().unlink(path.constData()) == 0 || errno == ENOENT;
 }
 

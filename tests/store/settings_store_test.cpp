@@ -1151,12 +1151,17 @@ private slots:
     }
 
     // A lock that another process has cleared and taken meanwhile is not this save's to remove: the save
-    // frees only the file it made. And a lock found left over is removed only if it still is under the
-    // clearing lock: one taken by a running process in between stays.
+    // frees only the file it made. A lock found left over is removed only if it still is under the
+    // clearing lock: one taken by a running process in between stays. A file whose flock the save takes is
+    // removed only while its name still names it: another process may have cleared it and made its own
+    // lock between the save's look and its flock, or, without links, between the save's exclusive open and
+    // its flock.
     void aLockIsRemovedOnlyWhileItIsLeftOverOrOurs_data() {
         QTest::addColumn<QString>("when"); // the lock is replaced by a running process's
         QTest::newRow("while the save holds it") << "before the rename";
         QTest::newRow("while the save clears it") << "under the clearing lock";
+        QTest::newRow("between the look under the clearing lock and its flock") << "before the flock";
+        QTest::newRow("no links, between the open and its flock") << "before the flock, no links";
     }
     void aLockIsRemovedOnlyWhileItIsLeftOverOrOurs() {
         QFETCH(QString, when);
@@ -1168,8 +1173,8 @@ private slots:
         gone.reap();
         Child running("/bin/sleep", "30");
         const QByteArray othersLock = lockOf(running.pid, "/bin/sleep", dir.path());
-        if (when == "under the clearing lock")
-            QVERIFY(writeFile(lock, lockOf(gone.ended, "/bin/true", dir.path())));
+        const bool leftOver = when == "under the clearing lock" || when == "before the flock";
+        if (leftOver) QVERIFY(writeFile(lock, lockOf(gone.ended, "/bin/true", dir.path())));
         // Another process's lock is a new file under the lock's name, and its flock.
         HeldFlock othersFlock;
         const auto takeOver = [&] {
@@ -1187,6 +1192,20 @@ private slots:
             faults.afterLink = [&](const QByteArray& to) {
                 if (to.endsWith(".rmlock") && !std::exchange(replaced, true)) takeOver();
             };
+        // The left-over lock is looked at twice, first to find it left over, then under the clearing lock;
+        // the lock made by an exclusive open is flocked once.
+        int flocksOfTheLock = 0;
+        const int replacedAt = when == "before the flock" ? 2 : 1;
+        if (when.startsWith("before the flock"))
+            faults.beforeFlock = [&](int fd) {
+                struct stat taken {};
+                struct stat named {};
+                if (::fstat(fd, &taken) == 0 && ::stat(QFile::encodeName(lock).constData(), &named) == 0 &&
+                    taken.st_ino == named.st_ino && ++flocksOfTheLock == replacedAt &&
+                    !std::exchange(replaced, true))
+                    takeOver();
+            };
+        faults.linkError = when.endsWith("no links") ? EPERM : 0;
         test::DrivenLockClock clock;
         QCOMPARE(IniSettingsStore(path).save("player1", "bank", "7"), when == "before the rename");
         QVERIFY(replaced);

@@ -80,6 +80,7 @@ StoreFaults::StoreFaults(const QString& storePath) : file(QFile::encodeName(stor
         return saved.fsync(fd);
     };
     calls.flock = [this](int fd, int operation) {
+        if (beforeFlock) beforeFlock(fd);
         if (flockError == 0) return saved.flock(fd, operation);
         errno = flockError;
         return -1;

@@ -42,6 +42,8 @@ public:
     // Run after each link that succeeds (with its new name), and before the rename of the new file.
     std::function<void(const QByteArray& to)> afterLink;
     std::function<void()> beforeRename;
+    // Run before each flock, with the file it is taken on.
+    std::function<void(int fd)> beforeFlock;
     // The file system gives no flock (flock fails with this error; 0: it does).
     int flockError = 0;
     // chmod and chown of an open file fail with this error (ENOSYS: a file system without modes or owners).
