@@ -70,16 +70,23 @@ QString kindOf(char call) {
         return "link";
     case 'u':
         return "unlink";
+    case 'k':
+        return "flock";
+    case 'm':
+        return "fchmod";
+    case 'h':
+        return "fchown";
     }
     return "?";
 }
 
 // Replaces the store's calls by ones that report each call, a letter on `report`, before they make it, and
-// that end the process with SIGKILL in place of call number `killAt` (none when 0). The real calls come back
-// after.
+// that end the process with SIGKILL in place of call number `killAt` (none when 0). Without `links`, every
+// link fails as on a file system that has none. The real calls come back after.
 class KillAtCall {
 public:
-    KillAtCall(int position, int pipe) : real(storeCalls()), killAt(position), report(pipe) {
+    KillAtCall(int position, int pipe, bool links = true)
+        : real(storeCalls()), killAt(position), report(pipe) {
         StoreCalls& calls = storeCalls();
         calls.open = [this](auto... a) {
             reach('o');
@@ -105,9 +112,23 @@ public:
             reach('n');
             return real.rename(a...);
         };
-        calls.link = [this](auto... a) {
+        calls.link = [this, links](auto... a) {
             reach('l');
-            return real.link(a...);
+            if (links) return real.link(a...);
+            errno = EPERM;
+            return -1;
+        };
+        calls.flock = [this](auto... a) {
+            reach('k');
+            return real.flock(a...);
+        };
+        calls.fchmod = [this](auto... a) {
+            reach('m');
+            return real.fchmod(a...);
+        };
+        calls.fchown = [this](auto... a) {
+            reach('h');
+            return real.fchown(a...);
         };
         calls.unlink = [this](auto... a) {
             reach('u');
@@ -132,7 +153,7 @@ private:
 // A save in a child process, killed in place of call number `killAt`: its wait status once it ended, and the
 // calls it reached, the last one the one it was killed in place of.
 struct KilledSave {
-    KilledSave(const QByteArray& contents, const QByteArray& lock, int killAt);
+    KilledSave(const QByteArray& contents, const QByteArray& lock, int killAt, bool links);
     void waitEnd();
 
     QTemporaryDir dir;
@@ -145,7 +166,8 @@ struct KilledSave {
 };
 
 // The child only saves, then leaves without running anything of the parent's.
-KilledSave::KilledSave(const QByteArray& contents, const QByteArray& lock, int killAt) : position(killAt) {
+KilledSave::KilledSave(const QByteArray& contents, const QByteArray& lock, int killAt, bool links)
+    : position(killAt) {
     int pipe[2];
     if (!writeFile(path, contents) || (!lock.isEmpty() && !writeFile(path + ".lock", lock)) ||
         ::pipe2(pipe, O_CLOEXEC) != 0)
@@ -156,7 +178,7 @@ KilledSave::KilledSave(const QByteArray& contents, const QByteArray& lock, int k
         int code = 1;
         {
             IniSettingsStore store(path);
-            const KillAtCall kill(killAt, pipe[1]);
+            const KillAtCall kill(killAt, pipe[1], links);
             code = store.saveSection("player2", kSaved) ? 0 : 2;
         }
         ::_exit(code);
@@ -196,13 +218,20 @@ private slots:
     // to the byte, to the library's reader and to a new store, the new one once the rename was made; (2) a
     // store of another process saves at once, without waiting on the killed one's lock; (3) once everything
     // beside the file is older than any save takes, one more save leaves only the file.
+    // Without links the lock is made by an exclusive open, its flock and lines after: a kill in between
+    // leaves a lock that nobody holds, empty or not, which the next save clears at once.
     void killAtAnyCallLeavesAUsableStore_data() {
         QTest::addColumn<bool>("staleLock");
-        QTest::newRow("no lock") << false;
-        QTest::newRow("over a lock of a process that is gone") << true; // clears it under its second lock
+        QTest::addColumn<bool>("links");
+        QTest::newRow("no lock") << false << true;
+        QTest::newRow("over a lock of a process that is gone")
+            << true << true; // clears it under its second lock
+        QTest::newRow("no links, no lock") << false << false;
+        QTest::newRow("no links, over a lock of a process that is gone") << true << false;
     }
     void killAtAnyCallLeavesAUsableStore() {
         QFETCH(bool, staleLock);
+        QFETCH(bool, links);
         const QByteArray before = test::sixAccountStore(100);
         const QByteArray staleLines = staleLock ? lockOfAGoneProcess() : QByteArray();
         QVERIFY(!staleLock || !staleLines.isEmpty());
@@ -216,7 +245,7 @@ private slots:
         QCOMPARE(::pipe2(pipe, O_CLOEXEC | O_NONBLOCK), 0);
         {
             IniSettingsStore store(referencePath);
-            const KillAtCall count(0, pipe[1]);
+            const KillAtCall count(0, pipe[1], links);
             QVERIFY(store.saveSection("player2", kSaved));
         }
         char reached[256];
@@ -239,7 +268,7 @@ private slots:
         for (int first = 1; !finished && first <= 100; first += sideBySide) {
             std::vector<std::unique_ptr<KilledSave>> batch;
             for (int k = first; k < first + sideBySide; ++k)
-                batch.push_back(std::make_unique<KilledSave>(before, staleLines, k));
+                batch.push_back(std::make_unique<KilledSave>(before, staleLines, k, links));
             for (const auto& save : batch)
                 save->waitEnd();
             for (const auto& save : batch) {
@@ -293,7 +322,7 @@ private slots:
         qInfo("%lld kill positions: %s", qlonglong(positions.size()), qPrintable(positions.join(' ')));
         QVERIFY2(failures.isEmpty(), qPrintable("\n" + failures.join('\n')));
         const QSet<QString> killedAt(positions.cbegin(), positions.cend());
-        for (const char* kind : {"link", "write", "fsync", "close", "rename"})
+        for (const char* kind : {"link", "flock", "write", "fsync", "close", "rename"})
             QVERIFY2(killedAt.contains(kind), qPrintable(QString("no kill in place of a ") + kind));
     }
 
