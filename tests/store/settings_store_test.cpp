@@ -6,6 +6,7 @@
 #include "launched_program.h"
 #include "store_faults.h"
 #include "store_files.h"
+#include "unprivileged.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -38,6 +39,7 @@ using zrn::test::makeOlder;
 using zrn::test::qtReading;
 using zrn::test::ReadFault;
 using zrn::test::readFile;
+using zrn::test::Unprivileged;
 using zrn::test::writeFile;
 
 namespace {
@@ -72,37 +74,6 @@ QStringList listing(const QString& folder, bool folderTimes = true) {
     entries.sort();
     return entries;
 }
-
-// Root passes every permission check, so a case that rests on permissions runs as the user "nobody" when
-// the test runs as root: the effective ids, which the checks use, change for the case and change back after
-// it. Files of the case must be made after drop(), so that they belong to that user.
-class Unprivileged {
-public:
-    Unprivileged() = default;
-    Unprivileged(const Unprivileged&) = delete;
-    Unprivileged& operator=(const Unprivileged&) = delete;
-    ~Unprivileged() {
-        if (!dropped) return;
-        if (::seteuid(0) != 0 || ::setegid(0) != 0 || ::setgroups(groups.size(), groups.data()) != 0)
-            std::abort();
-        // A change of ids makes the process undumpable, which would keep the leak checker out of it.
-        ::prctl(PR_SET_DUMPABLE, 1);
-    }
-    bool drop() {
-        if (::geteuid() != 0) return true;
-        const passwd* nobody = ::getpwnam("nobody");
-        if (!nobody) return false;
-        groups.resize(static_cast<std::size_t>(::getgroups(0, nullptr)));
-        if (::getgroups(static_cast<int>(groups.size()), groups.data()) < 0) return false;
-        dropped = true;
-        return ::setgroups(0, nullptr) == 0 && ::setegid(nobody->pw_gid) == 0 &&
-               ::seteuid(nobody->pw_uid) == 0 && ::geteuid() != 0;
-    }
-
-private:
-    bool dropped = false;
-    std::vector<gid_t> groups;
-};
 
 // A process started for a case, ended with it.
 class Child {

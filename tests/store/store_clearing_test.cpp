@@ -26,6 +26,9 @@
 extern char** environ;
 
 using namespace zrn;
+using zrn::test::callName;
+using zrn::test::linesOfAGoneProcess;
+using zrn::test::namesIn;
 using zrn::test::qtReading;
 using zrn::test::writeFile;
 
@@ -47,39 +50,6 @@ constexpr int kPairs = 16;
 constexpr char kDone = 0x10;
 constexpr char kSavedBit = 0x1;
 constexpr char kTwoHoldersBit = 0x2;
-
-QStringList listing(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
-}
-
-QString kindOf(char call) {
-    switch (call) {
-    case 'o':
-        return "open";
-    case 'r':
-        return "read";
-    case 'w':
-        return "write";
-    case 'f':
-        return "fsync";
-    case 'c':
-        return "close";
-    case 'n':
-        return "rename";
-    case 'l':
-        return "link";
-    case 'u':
-        return "unlink";
-    case 'k':
-        return "flock";
-    case 'm':
-        return "fchmod";
-    case 'h':
-        return "fchown";
-    }
-    return "?";
-}
 
 // Replaces the store's calls by ones that count them and stall at call number `stallAt` (none when 0): there
 // the copy writes a byte to `startOther` (when given), so that the other copy starts, and sleeps `length`
@@ -153,17 +123,6 @@ private:
     const int start;
     const QByteArray markPath;
 };
-
-// The lines of a lock that a copy left when it ended: they name a process that has ended since.
-QByteArray linesOfAGoneProcess() {
-    pid_t pid = -1;
-    char program[] = "/bin/true";
-    char* argv[] = {program, nullptr};
-    if (::posix_spawn(&pid, program, nullptr, nullptr, argv, environ) != 0 ||
-        ::waitpid(pid, nullptr, 0) != pid)
-        return {};
-    return QByteArray::number(pid) + "\ntrue\n" + QSysInfo::machineHostName().toUtf8() + "\n";
-}
 
 struct Setup {
     QByteArray lock;     // the lines of the lock left over
@@ -352,7 +311,7 @@ QStringList faultsOf(const Folder& folder, std::optional<char> answerA, std::opt
     const Record reading = qtReading(folder.path);
     if (reading != expectedRecord(saved(answerA), saved(answerB)))
         faults << "the record holds " + QStringList(reading.keys()).join(' ');
-    const QStringList left = listing(folder.store);
+    const QStringList left = namesIn(folder.store);
     if (left != QStringList{"zrn.conf"}) faults << "left beside the record: " + left.join(' ');
     return faults;
 }
@@ -382,7 +341,7 @@ QList<Stall> stallsFor(const QByteArray& calls) {
 
 QString whereOf(const Stall& stall, const QByteArray& calls) {
     const auto at = [&](int k) {
-        return k == 0 ? QString("no stall") : QString("call %1 (%2)").arg(k).arg(kindOf(calls[k - 1]));
+        return k == 0 ? QString("no stall") : QString("call %1 (%2)").arg(k).arg(callName(calls[k - 1]));
     };
     return "A stalls before " + at(stall.a) + ", B before " + at(stall.b);
 }

@@ -25,7 +25,10 @@
 #include <vector>
 
 using namespace zrn;
+using zrn::test::callName;
+using zrn::test::linesOfAGoneProcess;
 using zrn::test::makeOlder;
+using zrn::test::namesIn;
 using zrn::test::qtReading;
 using zrn::test::readFile;
 using zrn::test::writeFile;
@@ -36,11 +39,6 @@ using Record = QMap<QString, QString>; // "section/key" to value
 
 const QList<StoreEntry> kSaved = {{"bank", "2500"}, {"currentplayer", "Bo, the 2nd"}};
 
-QStringList listing(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
-}
-
 // The same keys as a store that opens the file now sees them.
 Record storeRecord(const QString& path, const Record& keys) {
     IniSettingsStore store(path);
@@ -50,34 +48,6 @@ Record storeRecord(const QString& path, const Record& keys) {
         record.insert(it.key(), store.get(it.key().left(slash), it.key().mid(slash + 1)));
     }
     return record;
-}
-
-QString kindOf(char call) {
-    switch (call) {
-    case 'o':
-        return "open";
-    case 'r':
-        return "read";
-    case 'w':
-        return "write";
-    case 'f':
-        return "fsync";
-    case 'c':
-        return "close";
-    case 'n':
-        return "rename";
-    case 'l':
-        return "link";
-    case 'u':
-        return "unlink";
-    case 'k':
-        return "flock";
-    case 'm':
-        return "fchmod";
-    case 'h':
-        return "fchown";
-    }
-    return "?";
 }
 
 // Replaces the store's calls by ones that report each call, a letter on `report`, before they make it, and
@@ -197,17 +167,6 @@ void KilledSave::waitEnd() {
     if (child <= 0 || ::waitpid(child, &status, 0) != child) status = -1;
 }
 
-// A lock as a copy of the machine leaves it when it ends without freeing it: its lines name a process
-// that has ended since.
-QByteArray lockOfAGoneProcess() {
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(0);
-    if (child < 0 || ::waitpid(child, nullptr, 0) != child) return {};
-    return QByteArray::number(child) + "\n" +
-           QFileInfo(QFileInfo("/proc/self/exe").canonicalFilePath()).fileName().toUtf8() + "\n" +
-           QSysInfo::machineHostName().toUtf8() + "\n";
-}
-
 } // namespace
 
 class StoreKillTest : public QObject {
@@ -233,7 +192,7 @@ private slots:
         QFETCH(bool, staleLock);
         QFETCH(bool, links);
         const QByteArray before = test::sixAccountStore(100);
-        const QByteArray staleLines = staleLock ? lockOfAGoneProcess() : QByteArray();
+        const QByteArray staleLines = staleLock ? linesOfAGoneProcess() : QByteArray();
         QVERIFY(!staleLock || !staleLines.isEmpty());
 
         QTemporaryDir reference;
@@ -284,8 +243,8 @@ private slots:
                                         .arg(save->status)
                                         .arg(calls.size())));
                 const QString where =
-                    finished ? "after the save" : QString("%1 (%2)").arg(k).arg(kindOf(calls.back()));
-                if (killed) positions << kindOf(calls.back());
+                    finished ? "after the save" : QString("%1 (%2)").arg(k).arg(callName(calls.back()));
+                if (killed) positions << callName(calls.back());
                 const auto fail = [&](const QString& what) { failures << where + ": " + what; };
 
                 const bool renamed = calls.left(killed ? k - 1 : k).contains('n');
@@ -309,12 +268,12 @@ private slots:
                 if (saved && qtReading(path) != savedRecord) fail("the next save wrote another record");
                 if (QFileInfo::exists(path + ".lock")) fail("a lock stays after the next save");
 
-                for (const QString& name : listing(save->dir.path()))
+                for (const QString& name : namesIn(save->dir.path()))
                     if (name != "zrn.conf" && !makeOlder(save->dir.filePath(name), 120))
                         fail("cannot age " + name);
                 if (!IniSettingsStore(path).save("player3", "bank", "3500"))
                     fail("a save after the ageing failed");
-                const QStringList left = listing(save->dir.path());
+                const QStringList left = namesIn(save->dir.path());
                 if (left != QStringList{"zrn.conf"}) fail("left for good: " + left.join(' '));
             }
         }
@@ -343,10 +302,10 @@ private slots:
         // New is anything younger than a minute, not only what was made within the save's own second.
         QVERIFY(makeOlder(dir.filePath(fresh[0]), 50));
         QVERIFY(makeOlder(dir.filePath(fresh[1]), 5));
-        const QStringList before = listing(dir.path());
+        const QStringList before = namesIn(dir.path());
 
         QVERIFY(IniSettingsStore(path).save("player1", "bank", "1500"));
-        QCOMPARE(listing(dir.path()), before);
+        QCOMPARE(namesIn(dir.path()), before);
     }
 
     // Beside the record a person keeps copies under names of their own: a save removes none of them, however

@@ -4,6 +4,7 @@
 
 #include "store_faults.h"
 #include "store_files.h"
+#include "unprivileged.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,52 +25,14 @@
 extern char** environ;
 
 using namespace zrn;
+using zrn::test::callName;
+using zrn::test::linesOfAGoneProcess;
+using zrn::test::namesIn;
 using zrn::test::readFile;
+using zrn::test::Unprivileged;
 using zrn::test::writeFile;
 
 namespace {
-
-// Root passes every permission check, so a case that rests on permissions saves as the user "nobody": the
-// effective ids, which the checks use, change for the case and change back after it.
-class Unprivileged {
-public:
-    Unprivileged() = default;
-    Unprivileged(const Unprivileged&) = delete;
-    Unprivileged& operator=(const Unprivileged&) = delete;
-    ~Unprivileged() {
-        if (!dropped) return;
-        if (::seteuid(0) != 0 || ::setegid(0) != 0 || ::setgroups(groups.size(), groups.data()) != 0)
-            std::abort();
-        // A change of ids makes the process undumpable, which would keep the leak checker out of it.
-        ::prctl(PR_SET_DUMPABLE, 1);
-    }
-    bool drop(const passwd& user) {
-        groups.resize(static_cast<std::size_t>(::getgroups(0, nullptr)));
-        if (::getgroups(static_cast<int>(groups.size()), groups.data()) < 0) return false;
-        dropped = true;
-        return ::setgroups(0, nullptr) == 0 && ::setegid(user.pw_gid) == 0 && ::seteuid(user.pw_uid) == 0;
-    }
-
-private:
-    bool dropped = false;
-    std::vector<gid_t> groups;
-};
-
-// The lines of a lock left by a copy that ended: they name a process that has ended since.
-QByteArray linesOfAGoneProcess() {
-    pid_t pid = -1;
-    char program[] = "/bin/true";
-    char* argv[] = {program, nullptr};
-    if (::posix_spawn(&pid, program, nullptr, nullptr, argv, environ) != 0 ||
-        ::waitpid(pid, nullptr, 0) != pid)
-        return {};
-    return QByteArray::number(pid) + "\ntrue\n" + QSysInfo::machineHostName().toUtf8() + "\n";
-}
-
-QStringList listing(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
-}
 
 bool setOwnerAndMode(const QString& path, uid_t user, gid_t group, mode_t mode) {
     const QByteArray name = QFile::encodeName(path);
@@ -155,7 +118,7 @@ private slots:
         std::unique_ptr<StoreLock> held;
         if (place == "held") held = StoreLock::take(lock, std::chrono::milliseconds(0));
         QVERIFY(place != "held" || held);
-        const QStringList before = listing(dir.path());
+        const QStringList before = namesIn(dir.path());
         const QByteArray lockBefore = readFile(lock);
 
         std::optional<SaveStop> told;
@@ -166,7 +129,7 @@ private slots:
             faults.modeError = place.startsWith("no modes") ? ENOSYS : 0;
             faults.linkError = place == "empty lock" ? EPERM : 0;
             Unprivileged saver;
-            if (sticky) QVERIFY(saver.drop(*nobody));
+            if (sticky) QVERIFY(saver.drop());
             told = IniSettingsStore(path).saveStop();
             written = IniSettingsStore(path).save("player1", "bank", "7");
         }
@@ -182,7 +145,7 @@ private slots:
         if (place == "held") QVERIFY(clock.slept >= std::chrono::milliseconds(1000));
         // What the store made is gone; what others left stays as it was.
         const bool leftByOthers = !written && place != "sticky record" && !place.startsWith("no modes");
-        QCOMPARE(listing(dir.path()), leftByOthers ? before : QStringList{"zrn.conf"});
+        QCOMPARE(namesIn(dir.path()), leftByOthers ? before : QStringList{"zrn.conf"});
         if (leftByOthers) QCOMPARE(readFile(lock), lockBefore);
     }
 };

@@ -1,10 +1,16 @@
 #include "store_files.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QSysInfo>
 #include <ctime>
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+
+extern char** environ;
 
 namespace zrn::test {
 
@@ -29,6 +35,49 @@ QMap<QString, QString> qtReading(const QString& path) {
     for (const QString& key : file.allKeys())
         reading.insert(key, file.value(key).toString());
     return reading;
+}
+
+QStringList namesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+QByteArray linesOfAGoneProcess() {
+    pid_t pid = -1;
+    char program[] = "/bin/true";
+    char* argv[] = {program, nullptr};
+    if (::posix_spawn(&pid, program, nullptr, nullptr, argv, environ) != 0 ||
+        ::waitpid(pid, nullptr, 0) != pid)
+        return {};
+    return QByteArray::number(pid) + "\ntrue\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+}
+
+QString callName(char call) {
+    switch (call) {
+    case 'o':
+        return "open";
+    case 'r':
+        return "read";
+    case 'w':
+        return "write";
+    case 'f':
+        return "fsync";
+    case 'c':
+        return "close";
+    case 'n':
+        return "rename";
+    case 'l':
+        return "link";
+    case 'u':
+        return "unlink";
+    case 'k':
+        return "flock";
+    case 'm':
+        return "fchmod";
+    case 'h':
+        return "fchown";
+    }
+    return "?";
 }
 
 } // namespace zrn::test

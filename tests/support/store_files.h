@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 namespace zrn::test {
 
@@ -13,5 +14,12 @@ QByteArray readFile(const QString& path);
 bool makeOlder(const QString& path, int seconds);
 // Every "group/key" of the file with the text Qt's INI reader gives it.
 QMap<QString, QString> qtReading(const QString& path);
+// The names in a folder, hidden ones too, sorted.
+QStringList namesIn(const QString& folder);
+// The lines of a lock that a copy of the machine left when it ended: they name a process that has ended
+// since. Empty when no process could be run.
+QByteArray linesOfAGoneProcess();
+// The store's system call that a letter of the test seams stands for.
+QString callName(char call);
 
 } // namespace zrn::test
