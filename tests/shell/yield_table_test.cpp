@@ -1022,9 +1022,9 @@ private slots:
         else
             playInputs(report, yield, reachable, doors);
         rows += report.rows;
-        for (const QString& f : report.failures)
-            qWarning("%s", qPrintable(f));
-        QVERIFY2(report.failures.isEmpty(), qPrintable(QString("%1 failures").arg(report.failures.size())));
+        // In the failure message itself: QtTest drops warnings past its limit, and the offscreen platform
+        // warns for every window shown.
+        QVERIFY2(report.failures.isEmpty(), qPrintable(report.failures.join('\n')));
     }
 
     // The count of rows played shows that the parts together play the whole table.
