@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -930,49 +931,104 @@ std::optional<Part> partOfTable() {
     return part;
 }
 
+// What one data row played: its count of rows and their failures, each named by its flow, yield and input.
+struct Report {
+    explicit Report(const Flow& f) : flow(f) {}
+
+    const Flow& flow;
+    int rows = 0;
+    QStringList failures;
+
+    void add(const QString& where, const QStringList& found) {
+        ++rows;
+        for (const QString& f : found)
+            failures << flow.name + ", " + where + ": " + f;
+    }
+};
+
+// Each input reachable at the yield, delivered alone.
+void playInputs(Report& report, int yield, const std::vector<size_t>& reachable,
+                const std::vector<Input>& doors) {
+    for (size_t i : reachable)
+        report.add(QString("yield %1, %2").arg(yield).arg(doors[i].name),
+                   Row(report.flow, yield, false, &doors[i]).run(doors));
+}
+
+// The timers' ticks at the yield, alone and followed by each input they made reachable.
+void playTicks(Report& report, int yield, const std::vector<size_t>& reachable,
+               const std::vector<Input>& doors) {
+    Row ticked(report.flow, yield, true, nullptr);
+    report.add(QString("yield %1, the timers' ticks").arg(yield), ticked.run(doors));
+    // After ticks that moved no money, an input reachable before them plays as it did alone.
+    const auto before = [&](size_t i) {
+        return std::find(reachable.begin(), reachable.end(), i) != reachable.end();
+    };
+    for (size_t i : ticked.reachableAfterTicks())
+        if (ticked.ticksMovedMoney() || !before(i))
+            report.add(QString("yield %1, the timers' ticks, then %2").arg(yield).arg(doors[i].name),
+                       Row(report.flow, yield, true, &doors[i]).run(doors));
+}
+
 } // namespace
 
+// The table in short runs: a flow's start is a data row, and so are the inputs at each of its yields and the
+// timers' ticks there. QtTest's watchdog times each data row, so none comes near its limit on a busy machine.
 class YieldTableTest : public QObject {
     Q_OBJECT
+    const std::vector<Flow> table = flows();
+    const std::vector<Input> doors = inputs();
+    Part part;
+    int rows = 0;
+
 private slots:
-    void everyInputAtEveryYieldKeepsTheBooks() {
-        const std::optional<Part> part = partOfTable();
-        QVERIFY2(part, "ZRN_TEST_PART is not i/n with 1 <= i <= n");
-        const std::vector<Input> doors = inputs();
-        QStringList failures;
-        int rows = 0;
+    void initTestCase() {
+        const std::optional<Part> given = partOfTable();
+        QVERIFY2(given, "ZRN_TEST_PART is not i/n with 1 <= i <= n");
+        part = *given;
+    }
+
+    void everyInputAtEveryYieldKeepsTheBooks_data() {
+        QTest::addColumn<size_t>("flow");
+        QTest::addColumn<int>("yield"); // 0: the flow played without input
+        QTest::addColumn<bool>("ticks");
+        QTest::addColumn<std::vector<size_t>>("reachable");
         int unit = 0;
-        for (const Flow& flow : flows()) {
-            const auto report = [&](const QString& where, const QStringList& found) {
-                ++rows;
-                for (const QString& f : found)
-                    failures << flow.name + ", " + where + ": " + f;
-            };
-            if (part->plays(unit++)) report("no input", Row(flow, 0, false, nullptr).run(doors));
-            const std::vector<std::vector<size_t>> reachable = Row::probe(flow, doors);
-            for (size_t at = 0; at < reachable.size(); ++at) {
-                if (!part->plays(unit++)) continue;
-                const int yield = int(at + 1);
-                for (size_t i : reachable[at])
-                    report(QString("yield %1, %2").arg(yield).arg(doors[i].name),
-                           Row(flow, yield, false, &doors[i]).run(doors));
-                Row ticked(flow, yield, true, nullptr);
-                report(QString("yield %1, the timers' ticks").arg(yield), ticked.run(doors));
-                // After ticks that moved no money, an input reachable before them plays as it did alone.
-                const auto before = [&](size_t i) {
-                    return std::find(reachable[at].begin(), reachable[at].end(), i) != reachable[at].end();
-                };
-                for (size_t i : ticked.reachableAfterTicks())
-                    if (ticked.ticksMovedMoney() || !before(i))
-                        report(QString("yield %1, the timers' ticks, then %2").arg(yield).arg(doors[i].name),
-                               Row(flow, yield, true, &doors[i]).run(doors));
+        for (size_t f = 0; f < table.size(); ++f) {
+            const QByteArray name = table[f].name.toUtf8();
+            if (part.plays(unit++))
+                QTest::addRow("%s, no input", name.constData()) << f << 0 << false << std::vector<size_t>{};
+            const std::vector<std::vector<size_t>> reachable = Row::probe(table[f], doors);
+            for (int yield = 1; yield <= int(reachable.size()); ++yield) {
+                if (!part.plays(unit++)) continue;
+                const std::vector<size_t>& here = reachable[size_t(yield - 1)];
+                QTest::addRow("%s, yield %d, each input", name.constData(), yield)
+                    << f << yield << false << here;
+                QTest::addRow("%s, yield %d, the timers' ticks", name.constData(), yield)
+                    << f << yield << true << here;
             }
         }
-        qInfo("part %d of %d: %d rows", part->index, part->count, rows);
-        for (const QString& f : failures)
-            qWarning("%s", qPrintable(f));
-        QVERIFY2(failures.isEmpty(), qPrintable(QString("%1 failures").arg(failures.size())));
     }
+
+    void everyInputAtEveryYieldKeepsTheBooks() {
+        QFETCH(size_t, flow);
+        QFETCH(int, yield);
+        QFETCH(bool, ticks);
+        QFETCH(std::vector<size_t>, reachable);
+        Report report(table[flow]);
+        if (yield == 0)
+            report.add("no input", Row(table[flow], 0, false, nullptr).run(doors));
+        else if (ticks)
+            playTicks(report, yield, reachable, doors);
+        else
+            playInputs(report, yield, reachable, doors);
+        rows += report.rows;
+        // In the failure message itself: QtTest drops warnings past its limit, and the offscreen platform
+        // warns for every window shown.
+        QVERIFY2(report.failures.isEmpty(), qPrintable(report.failures.join('\n')));
+    }
+
+    // The count of rows played shows that the parts together play the whole table.
+    void cleanupTestCase() { qInfo("part %d of %d: %d rows", part.index, part.count, rows); }
 };
 
 QTEST_MAIN(YieldTableTest)
