@@ -94,6 +94,24 @@ bool ownsEveryFile() {
     return ::geteuid() == 0;
 }
 
+// Whether this process may remove or replace the entry `info` in `folder`, as far as the sticky bit (as on
+// /tmp) is concerned: only the owners of the entry or of the folder may there.
+bool mayRemoveFrom(const struct stat& folder, const struct stat& info) {
+    if (!(folder.st_mode & S_ISVTX)) return true;
+    const uid_t user = ::geteuid();
+    return info.st_uid == user || folder.st_uid == user || ownsEveryFile();
+}
+
+// Removes the regular file at `path` once it is older than `age`; true when it did.
+bool removeIfOlder(const QString& path, std::chrono::seconds age) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    // A time in the future is as far from now: the clocks of two hosts can disagree.
+    return ::lstat(name.constData(), &info) == 0 && S_ISREG(info.st_mode) &&
+           std::abs(::time(nullptr) - info.st_mtime) > age.count() &&
+           storeCalls().unlink(name.constData()) == 0;
+}
+
 } // namespace
 
 StoreCalls& storeCalls() {
@@ -165,12 +183,6 @@ bool replaceFile(const QString& path, QByteArrayView bytes) {
     return syncFolder(QFile::encodeName(QFileInfo(path).absolutePath()));
 }
 
-bool mayRemoveFrom(const struct stat& folder, const struct stat& info) {
-    if (!(folder.st_mode & S_ISVTX)) return true;
-    const uid_t user = ::geteuid();
-    return info.st_uid == user || folder.st_uid == user || ownsEveryFile();
-}
-
 bool canReplace(const QString& path) {
     const QByteArray target = QFile::encodeName(path);
     struct stat old {};
@@ -186,15 +198,6 @@ bool canReplace(const QString& path) {
     storeCalls().close(fd);
     storeCalls().unlink(name.constData());
     return kept;
-}
-
-bool removeIfOlder(const QString& path, std::chrono::seconds age) {
-    const QByteArray name = QFile::encodeName(path);
-    struct stat info {};
-    // A time in the future is as far from now: the clocks of two hosts can disagree.
-    return ::lstat(name.constData(), &info) == 0 && S_ISREG(info.st_mode) &&
-           std::abs(::time(nullptr) - info.st_mtime) > age.count() &&
-           storeCalls().unlink(name.constData()) == 0;
 }
 
 void removeLeftovers(const QString& path, std::chrono::seconds age) {

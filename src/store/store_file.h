@@ -51,10 +51,6 @@ bool replaceFile(const QString& path, QByteArrayView bytes);
 // do that). The new file is removed at once.
 bool canReplace(const QString& path);
 
-// Whether this process may remove or replace the entry `info` in the folder `folder`, as far as the sticky
-// bit is concerned.
-bool mayRemoveFrom(const struct stat& folder, const struct stat& info);
-
 // A new file beside `path`, made exclusively and named "<path>.zrn-save-XXXXXX": the mark tells the store's
 // own files from the copies a person keeps beside the record. -1 when none can be made.
 int makeFileBeside(const QByteArray& path, QByteArray& name);
@@ -65,9 +61,6 @@ bool isFileMadeBeside(QStringView name, QStringView base);
 // Removes the new files that a process ended before their rename left beside `path` (regular files with the
 // store's mark), once they are older than `age`: no save in progress is that old. Nothing else is touched.
 void removeLeftovers(const QString& path, std::chrono::seconds age);
-
-// Removes the regular file at `path` once it is older than `age`; true when it did.
-bool removeIfOlder(const QString& path, std::chrono::seconds age);
 
 // Writes all the bytes, however many calls it takes; false on the first error.
 bool writeAll(int fd, QByteArrayView bytes);
