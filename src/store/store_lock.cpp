@@ -350,7 +350,7 @@ LockClock& lockClock() {
     return clock;
 }
 
-std::unique_ptr<StoreLock> StoreLock::take(const QString& path, milliseconds wait, LockTrouble* met) {
+std::unique_ptr<StoreLock> StoreLock::take(const QString& path, milliseconds wait) {
     const QByteArray name = QFile::encodeName(path);
     const auto deadline = lockClock().now() + wait;
     LockTrouble trouble;
@@ -369,10 +369,7 @@ std::unique_ptr<StoreLock> StoreLock::take(const QString& path, milliseconds wai
         if (trouble.what == LockTrouble::none) continue; // cleared: try again at once
         const auto now = lockClock().now();
         const bool final = trouble.what == LockTrouble::cannotBeMade || trouble.what == LockTrouble::notAFile;
-        if (final || now >= deadline) {
-            if (met) *met = trouble;
-            return nullptr;
-        }
+        if (final || now >= deadline) return nullptr;
         lockClock().sleep(std::min<steady_clock::duration>(kRetry, deadline - now));
     }
 }

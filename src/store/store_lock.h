@@ -56,9 +56,8 @@ public:
 
     // Waits at most `wait` while another running copy holds the lock; clears a lock left over by one that
     // has ended. None when the wait runs out, when the lock path is not a plain file or when the lock file
-    // cannot be made; then `met`, if given, says which.
-    static std::unique_ptr<StoreLock> take(const QString& path, std::chrono::milliseconds wait,
-                                           LockTrouble* met = nullptr);
+    // cannot be made.
+    static std::unique_ptr<StoreLock> take(const QString& path, std::chrono::milliseconds wait);
 
     // What a save would meet at the lock now, without waiting: a lock left over is cleared as a save clears
     // it, and a lock made is removed at once. A lock held says nothing against later saves.
