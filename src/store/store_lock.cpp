@@ -273,10 +273,6 @@ bool Look::removeLeftOver() const {
     return storeCalls().unlink(path.constData()) == 0 || errno == ENOENT;
 }
 
-LockTrouble met(LockTrouble::What what, const QByteArray& path) {
-    return {what, path};
-}
-
 // Two processes that find the same lock left over must not both remove it: the second would remove the lock
 // that the first has taken since. So a lock is cleared only under a second lock beside it, and looked at
 // again there. Nothing met when the lock is gone now; else what keeps it (then the caller waits before it
@@ -289,32 +285,32 @@ LockTrouble clear(const QByteArray& path) {
         LockTrouble trouble;
         {
             const Look lock(path);
-            if (lock.holder == Holder::live) trouble = met(LockTrouble::held, path);
-            if (lock.holder == Holder::notAFile) trouble = met(LockTrouble::notAFile, path);
+            if (lock.holder == Holder::live) trouble = LockTrouble{LockTrouble::held, path};
+            if (lock.holder == Holder::notAFile) trouble = LockTrouble{LockTrouble::notAFile, path};
             if (lock.holder == Holder::gone && !lock.removeLeftOver())
-                trouble = met(LockTrouble::cannotBeCleared, path);
+                trouble = LockTrouble{LockTrouble::cannotBeCleared, path};
         }
         release(clearing, fd);
         return trouble;
     }
     case Made::exists: { // left by a process that died while it cleared? The same rule as for a lock.
         const Look other(clearing);
-        if (other.holder == Holder::notAFile) return met(LockTrouble::notAFile, clearing);
+        if (other.holder == Holder::notAFile) return LockTrouble{LockTrouble::notAFile, clearing};
         if (other.holder == Holder::gone && !other.removeLeftOver())
-            return met(LockTrouble::cannotBeCleared, clearing);
-        return met(LockTrouble::held, clearing);
+            return LockTrouble{LockTrouble::cannotBeCleared, clearing};
+        return LockTrouble{LockTrouble::held, clearing};
     }
     case Made::failed:
-        return met(LockTrouble::cannotBeMade, clearing);
+        return LockTrouble{LockTrouble::cannotBeMade, clearing};
     }
-    return met(LockTrouble::cannotBeMade, clearing);
+    return LockTrouble{LockTrouble::cannotBeMade, clearing};
 }
 
 // What keeps a lock that is there from being taken now, clearing it when it is left over: nothing when it
 // is gone now.
 LockTrouble meet(const QByteArray& path) {
     Holder holder = Holder::none;
-    {
+    { // the look ends here, with the flock it took: the clearing looks again under its own lock
         const Look lock(path);
         holder = lock.holder;
     }
@@ -322,9 +318,9 @@ LockTrouble meet(const QByteArray& path) {
     case Holder::none:
         return {};
     case Holder::live:
-        return met(LockTrouble::held, path);
+        return LockTrouble{LockTrouble::held, path};
     case Holder::notAFile:
-        return met(LockTrouble::notAFile, path);
+        return LockTrouble{LockTrouble::notAFile, path};
     case Holder::gone:
         return clear(path);
     }
