@@ -25,6 +25,8 @@ QString stopText(const SaveStop& stop) {
         return lock + "cannot be made";
     case SaveStop::lockCannotBeCleared:
         return lock + "is left over and cannot be removed";
+    case SaveStop::folderFull:
+        return "the folder of the settings file\n\n" + stop.path + "\n\nis full";
     }
     return file + "cannot be written";
 }

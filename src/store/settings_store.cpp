@@ -104,6 +104,8 @@ std::optional<SaveStop> whatStopsTheSave(const QString& path) {
         return SaveStop{SaveStop::lockNotAFile, where};
     case LockTrouble::cannotBeMade:
         return SaveStop{SaveStop::lockCannotBeMade, where};
+    case LockTrouble::folderFull:
+        return SaveStop{SaveStop::folderFull, QFileInfo(where).absolutePath()};
     case LockTrouble::cannotBeCleared:
         return SaveStop{SaveStop::lockCannotBeCleared, where};
     }

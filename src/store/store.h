@@ -14,6 +14,7 @@ struct SaveStop {
         fileUnwritable,   // it, or its folder, cannot be written
         lockNotAFile,     // its lock (or the lock under which a lock is cleared) is a folder, a FIFO, a link
         lockCannotBeMade, // the folder takes no lock file
+        folderFull,       // nor any new file: its disk or the user's quota is full
         lockCannotBeCleared // a lock left over there cannot be removed
     };
     What what;

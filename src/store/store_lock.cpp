@@ -53,20 +53,37 @@ QByteArray hostName() {
     return QSysInfo::machineHostName().toUtf8();
 }
 
-QByteArray ownContents() {
+// The fourth line of a lock whose holder keeps its flock. Older builds wrote three lines and kept no flock,
+// and other programs write other fourth lines: their locks are judged by their lines, even when their flock
+// is free.
+constexpr char kFlockedMark[] = "zrn-flocked";
+
+QByteArray ownContents(bool flocked) {
     return QByteArray::number(::getpid()) + '\n' + programAt("self").value_or(QByteArray()) + '\n' +
-           hostName() + '\n';
+           hostName() + '\n' + (flocked ? QByteArray(kFlockedMark) + '\n' : QByteArray());
 }
 
-enum class Flock { taken, held, none };
+// What asking for a file's flock told: `none` where the file system gives no flock; `unasked` where the
+// descriptor could not ask (an exclusive flock that needs a descriptor open for writing, as an NFS client
+// emulates it), which says nothing of the file system.
+enum class Flock { taken, held, none, unasked };
 
-// Whether this open file's flock could be taken: none where the file system gives no flock.
-Flock tryFlock(int fd) {
+Flock tryFlock(int fd, bool writable = true) {
     for (;;) {
         if (storeCalls().flock(fd, LOCK_EX | LOCK_NB) == 0) return Flock::taken;
         if (errno == EINTR) continue;
-        return errno == EWOULDBLOCK ? Flock::held : Flock::none;
+        if (errno == EWOULDBLOCK) return Flock::held;
+        if (errno == EBADF || (errno == EINVAL && !writable)) return Flock::unasked;
+        return Flock::none;
     }
+}
+
+// Every user may read a lock whatever the umask, so that another user's copy asks for its flock rather
+// than go by its age; its lines hold nothing secret. A file system without modes keeps what it gives.
+void letEveryUserRead(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && (info.st_mode & 0444) != 0444)
+        storeCalls().fchmod(fd, (info.st_mode & 07777) | 0444);
 }
 
 // Whether the name still names the file open at `fd`: another process may have removed it and made another.
@@ -77,24 +94,31 @@ bool names(const QByteArray& path, int fd) {
            mine.st_ino == there.st_ino;
 }
 
-enum class Made { made, exists, failed };
+enum class Made { made, exists, failed, full };
+
+// A make that failed for want of room (a full disk, a full quota) is told as that.
+Made failedBy(int error) {
+    return error == ENOSPC || error == EDQUOT ? Made::full : Made::failed;
+}
 
 // Without links, the lock is seen under its name before its flock is taken: another process may judge it
 // left over in between and remove it, so the name is looked at again once the flock is held.
 Made makeWithoutLink(const QByteArray& path, int& fd) {
     fd = storeCalls().open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd < 0) return errno == EEXIST ? Made::exists : Made::failed;
+    if (fd < 0) return errno == EEXIST ? Made::exists : failedBy(errno);
     const Flock flock = tryFlock(fd);
     if (flock == Flock::held || (flock == Flock::taken && !names(path, fd))) {
         storeCalls().close(fd); // cleared by another meanwhile, which removes it
         fd = -1;
         return Made::exists;
     }
-    if (writeAll(fd, ownContents())) return Made::made;
+    letEveryUserRead(fd);
+    if (writeAll(fd, ownContents(flock == Flock::taken))) return Made::made;
+    const int error = errno;
     storeCalls().unlink(path.constData()); // a full disk
     storeCalls().close(fd);
     fd = -1;
-    return Made::failed;
+    return failedBy(error);
 }
 
 // A lock file never exists without its lines and its flock, so that a kill at any moment leaves a lock that
@@ -104,15 +128,17 @@ Made makeWithoutLink(const QByteArray& path, int& fd) {
 Made make(const QByteArray& path, int& fd) {
     QByteArray lines;
     fd = makeFileBeside(path, lines);
-    if (fd < 0) return Made::failed;
-    const bool written = tryFlock(fd) != Flock::held && writeAll(fd, ownContents());
+    if (fd < 0) return failedBy(errno);
+    const Flock flock = tryFlock(fd);
+    if (flock != Flock::held) letEveryUserRead(fd);
+    const bool written = flock != Flock::held && writeAll(fd, ownContents(flock == Flock::taken));
     const int linked = written ? storeCalls().link(lines.constData(), path.constData()) : -1;
     const int error = errno;
     storeCalls().unlink(lines.constData());
     if (linked == 0) return Made::made;
     storeCalls().close(fd);
     fd = -1;
-    if (!written) return Made::failed; // a full disk
+    if (!written) return failedBy(error); // a full disk
     if (error == EEXIST) return Made::exists;
     if (error == EPERM || error == EOPNOTSUPP || error == ENOSYS) return makeWithoutLink(path, fd);
     return Made::failed;
@@ -131,6 +157,7 @@ struct Owner {
     pid_t pid = 0;
     QByteArray program;
     QByteArray host;
+    bool flocked = false; // its holder keeps the lock's flock
 };
 
 // The first lines of a lock file; none when it names no process.
@@ -139,7 +166,11 @@ std::optional<Owner> ownerIn(const QByteArray& text) {
     bool ok = false;
     const qint64 pid = lines[0].toLongLong(&ok);
     if (!ok || pid <= 0 || pid != pid_t(pid) || lines.size() < 3) return std::nullopt;
-    return Owner{pid_t(pid), lines[1], lines[2]};
+    return Owner{pid_t(pid), lines[1], lines[2], lines.size() > 3 && lines[3] == kFlockedMark};
+}
+
+bool ofThisHost(const Owner& owner) {
+    return owner.host.isEmpty() || owner.host == hostName();
 }
 
 // The lock file as one look found it: its owner, its age and its first lines.
@@ -199,10 +230,19 @@ Holder holderOnThisHost(const Owner& owner, const LockFile& lock) {
     return *running == owner.program ? Holder::live : Holder::gone;
 }
 
-// One look at a lock file. Where the file system gives flocks, the kernel decides: a file whose flock can be
-// taken has no holder, whatever its lines say, and the look keeps that flock until it ends, so that nobody
-// else can take the file for left over meanwhile. Elsewhere the lines decide. A FIFO or a link is never
-// opened.
+// A lock whose lines cannot be trusted alone and whose flock could not be asked: left over only when its
+// lines and its age both say so.
+Holder byBoth(Holder byLines, seconds age) {
+    return byLines == Holder::gone && byAge(age) == Holder::gone ? Holder::gone : Holder::live;
+}
+
+// One look at a lock file. Where the file system gives flocks, a held flock means held. A free one proves
+// the lock left over only where it can: for a lock of this host whose holder keeps its flock (it says so in
+// its lines), or one that names no process. A lock of an older build or another program is left over only
+// when its lines say so too, and one of another host (whose flocks may stay on their host) only once it is
+// older than any save. The look keeps a flock it took until it ends, so that nobody else can take the file
+// for left over meanwhile. Where the file system gives no flock, the lines decide; where the flock could
+// not be asked, the lines and the age. A FIFO or a link is never opened.
 class Look {
 public:
     explicit Look(const QByteArray& lockPath);
@@ -219,10 +259,13 @@ public:
     bool removeLeftOver() const;
 
 private:
-    Holder byLines(const struct stat& info);
+    bool open();
+    LockFile read(const struct stat& info) const;
+    Holder byLines(const LockFile& lock) const;
+    Holder byFreeFlock(const LockFile& lock) const;
     QByteArray path;
     int fd = -1;
-    bool flocked = false;
+    bool writable = false;
 };
 
 Look::Look(const QByteArray& lockPath) : path(lockPath) {
@@ -235,42 +278,72 @@ Look::Look(const QByteArray& lockPath) : path(lockPath) {
         holder = Holder::notAFile;
         return;
     }
-    fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        holder = errno == ENOENT ? Holder::none : errno == ELOOP ? Holder::notAFile : byLines(info);
+    if (!open()) {
+        holder = errno == ENOENT ? Holder::none : errno == ELOOP ? Holder::notAFile : byLines(read(info));
         return;
     }
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         holder = Holder::notAFile;
         return;
     }
-    switch (tryFlock(fd)) {
+    switch (tryFlock(fd, writable)) {
     case Flock::held:
         holder = Holder::live;
         return;
     case Flock::taken:
-        flocked = true;
-        holder = Holder::gone;
+        holder = byFreeFlock(read(info));
         return;
     case Flock::none:
-        holder = byLines(info);
+        holder = byLines(read(info));
         return;
+    case Flock::unasked: {
+        const LockFile lock = read(info);
+        holder = byBoth(byLines(lock), lock.age);
+        return;
+    }
     }
 }
 
-Holder Look::byLines(const struct stat& info) {
+// For writing where it may be, so that a file system whose exclusive flock needs that still answers; else
+// for reading (another user's lock).
+bool Look::open() {
+    constexpr int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    fd = ::open(path.constData(), O_RDWR | flags);
+    writable = fd >= 0;
+    if (fd < 0 && errno != ENOENT && errno != ELOOP) fd = ::open(path.constData(), O_RDONLY | flags);
+    return fd >= 0;
+}
+
+LockFile Look::read(const struct stat& info) const {
     LockFile lock = lockFileOf(info);
     char text[4096];
     const ssize_t n = fd >= 0 ? ::read(fd, text, sizeof text) : -1;
     if (n >= 0) lock.head = QByteArray(text, n);
+    return lock;
+}
+
+Holder Look::byLines(const LockFile& lock) const {
     const std::optional<Owner> owner = lock.head ? ownerIn(*lock.head) : std::nullopt;
-    if (owner && (owner->host.isEmpty() || owner->host == hostName())) return holderOnThisHost(*owner, lock);
+    if (owner && ofThisHost(*owner)) return holderOnThisHost(*owner, lock);
     return byAge(lock.age); // another host, or no process named
+}
+
+Holder Look::byFreeFlock(const LockFile& lock) const {
+    const std::optional<Owner> owner = lock.head ? ownerIn(*lock.head) : std::nullopt;
+    if (!owner)
+        return lock.head ? Holder::gone : byAge(lock.age); // no process named: killed before its lines
+    if (!ofThisHost(*owner)) return byAge(lock.age);
+    return owner->flocked ? Holder::gone : holderOnThisHost(*owner, lock);
 }
 
 bool Look::removeLeftOver() const {
     if (fd >= 0 && !names(path, fd)) return true;
     return storeCalls().unlink(path.constData()) == 0 || errno == ENOENT;
+}
+
+// Why no lock file could be made at `path`.
+LockTrouble notMade(Made made, const QByteArray& path) {
+    return {made == Made::full ? LockTrouble::folderFull : LockTrouble::cannotBeMade, path};
 }
 
 // Two processes that find the same lock left over must not both remove it: the second would remove the lock
@@ -280,7 +353,8 @@ bool Look::removeLeftOver() const {
 LockTrouble clear(const QByteArray& path) {
     const QByteArray clearing = QFile::encodeName(StoreLock::clearingPathOf(QFile::decodeName(path)));
     int fd = -1;
-    switch (make(clearing, fd)) {
+    const Made made = make(clearing, fd);
+    switch (made) {
     case Made::made: {
         LockTrouble trouble;
         {
@@ -301,9 +375,10 @@ LockTrouble clear(const QByteArray& path) {
         return LockTrouble{LockTrouble::held, clearing};
     }
     case Made::failed:
-        return LockTrouble{LockTrouble::cannotBeMade, clearing};
+    case Made::full:
+        break;
     }
-    return LockTrouble{LockTrouble::cannotBeMade, clearing};
+    return notMade(made, clearing);
 }
 
 // What keeps a lock that is there from being taken now, clearing it when it is left over: nothing when it
@@ -352,11 +427,13 @@ std::unique_ptr<StoreLock> StoreLock::take(const QString& path, milliseconds wai
     LockTrouble trouble;
     for (;;) {
         int fd = -1;
-        switch (make(name, fd)) {
+        const Made made = make(name, fd);
+        switch (made) {
         case Made::made:
             return std::unique_ptr<StoreLock>(new StoreLock(name, fd));
         case Made::failed:
-            trouble = {LockTrouble::cannotBeMade, name};
+        case Made::full:
+            trouble = notMade(made, name);
             break;
         case Made::exists:
             trouble = meet(name);
@@ -364,7 +441,8 @@ std::unique_ptr<StoreLock> StoreLock::take(const QString& path, milliseconds wai
         }
         if (trouble.what == LockTrouble::none) continue; // cleared: try again at once
         const auto now = lockClock().now();
-        const bool final = trouble.what == LockTrouble::cannotBeMade || trouble.what == LockTrouble::notAFile;
+        const bool final = trouble.what == LockTrouble::cannotBeMade ||
+                           trouble.what == LockTrouble::folderFull || trouble.what == LockTrouble::notAFile;
         if (final || now >= deadline) return nullptr;
         lockClock().sleep(std::min<steady_clock::duration>(kRetry, deadline - now));
     }
@@ -374,12 +452,14 @@ LockTrouble StoreLock::probe(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
     for (int attempt = 0; attempt < 3; ++attempt) {
         int fd = -1;
-        switch (make(name, fd)) {
+        const Made made = make(name, fd);
+        switch (made) {
         case Made::made:
             release(name, fd);
             return {};
         case Made::failed:
-            return {LockTrouble::cannotBeMade, name};
+        case Made::full:
+            return notMade(made, name);
         case Made::exists:
             break;
         }

@@ -2,8 +2,9 @@
 // The lock file beside the settings file, which keeps two copies of the machine from writing it at once. Its
 // holder keeps an exclusive flock on it for the lock's whole life, so the kernel says whether it is held,
 // whatever process numbers mean to whoever looks (another PID namespace, a number used again). It also
-// holds the holder's process number, program name and host name, a line each, as QLockFile writes them:
-// they decide only where the file system gives no flock.
+// holds the holder's process number, program name and host name, a line each, as QLockFile writes them, and
+// a fourth line that says the holder keeps the flock. A free flock proves a lock left over only where it can:
+// the lines of an older build's lock, another program's or another host's still count.
 #include <QByteArray>
 #include <QString>
 #include <chrono>
@@ -41,6 +42,7 @@ struct LockTrouble {
         held,           // a running copy of the machine holds it
         notAFile,       // a folder, a FIFO or a link is in its place
         cannotBeMade,   // no lock file can be made in the folder
+        folderFull,     // nor can one for want of room: the disk or the user's quota is full
         cannotBeCleared // a lock left over there cannot be removed
     };
     What what = none;
@@ -49,9 +51,9 @@ struct LockTrouble {
 
 class StoreLock {
 public:
-    // Where the file system gives no flock, a lock that cannot be checked (another host, no process named, a
-    // process that cannot be looked at) is taken as held until it is older than this, which no save comes
-    // near, and as left over after.
+    // A lock that cannot be checked (another host, whose flocks may stay on it; where the file system gives
+    // no flock, no process named or a process that cannot be looked at) is taken as held until it is older
+    // than this, which no save comes near, and as left over after.
     static constexpr std::chrono::seconds uncheckableAge{30};
 
     // Waits at most `wait` while another running copy holds the lock; clears a lock left over by one that

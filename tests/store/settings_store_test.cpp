@@ -78,6 +78,7 @@ QStringList listing(const QString& folder, bool folderTimes = true) {
 // A process started for a case, ended with it.
 class Child {
 public:
+    Child() = default; // for a fork of the test's own
     explicit Child(const char* program, const char* argument = nullptr) {
         char* argv[] = {const_cast<char*>(program), const_cast<char*>(argument), nullptr};
         if (::posix_spawn(&pid, program, nullptr, nullptr, argv, environ) != 0) pid = -1;
@@ -115,6 +116,18 @@ QByteArray lockOf(pid_t pid, const QString& program, const QString& folder) {
     return QByteArray::number(pid) + "\n" +
            QFileInfo(QFileInfo(program).canonicalFilePath()).fileName().toUtf8() +
            bytes.mid(bytes.indexOf('\n', bytes.indexOf('\n') + 1));
+}
+
+// The three lines of an older build's lock, which keeps no flock: the process's number and program name, then
+// this machine's name.
+QByteArray threeLinesOf(pid_t pid, const QByteArray& program) {
+    return QByteArray::number(pid) + "\n" + program + "\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+}
+
+// How many descriptors this process has open.
+int openDescriptors() {
+    return int(
+        QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size());
 }
 
 // An exclusive flock on the file, held as a running copy of the machine holds its lock, for as long as the
@@ -247,24 +260,30 @@ private:
     pid_t own = -1;
 };
 
+// Exit codes of the namespace's processes, beside 0 (saved) and 1 (not saved). Only a refused unshare means
+// there are no namespaces here; any later step that fails fails the case.
 constexpr int kNoNamespace = 90;
 constexpr int kNotHidden = 91;
+constexpr int kNoProc = 92;    // the namespace's own /proc could not be mounted
+constexpr int kNoProcess = 93; // a process of the namespace could not be made
 
 // In a child of the test: a mount and process namespace with a proc of its own that hides every process from
 // other users (hidepid=2); in it a process of root, whose number a lock left by "nobody" names, and a save
 // made as "nobody". Exits with 0 when the save was written.
 [[noreturn]] void saveBesideAHiddenProcess(const QString& path, const passwd& nobody) {
-    if (::unshare(CLONE_NEWNS | CLONE_NEWPID) != 0) ::_exit(kNoNamespace);
+    if (::unshare(CLONE_NEWNS | CLONE_NEWPID) != 0)
+        ::_exit(errno == EPERM || errno == EINVAL ? kNoNamespace : 1);
     const pid_t init = ::fork(); // the first process of the new namespace
     if (init != 0) {
         int status = 0;
         ::_exit(init > 0 && ::waitpid(init, &status, 0) == init && WIFEXITED(status) ? WEXITSTATUS(status)
-                                                                                     : kNoNamespace);
+                                                                                     : kNoProcess);
     }
     if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
         ::mount("proc", "/proc", "proc", MS_NOSUID | MS_NODEV | MS_NOEXEC, "hidepid=2") != 0)
-        ::_exit(kNoNamespace);
+        ::_exit(kNoProc);
     const pid_t rootProcess = ::fork();
+    if (rootProcess < 0) ::_exit(kNoProcess);
     if (rootProcess == 0) {
         ::pause();
         ::_exit(0);
@@ -275,6 +294,7 @@ constexpr int kNotHidden = 91;
         ::chown(lock.constData(), nobody.pw_uid, nobody.pw_gid) != 0)
         ::_exit(96);
     const pid_t saver = ::fork();
+    if (saver < 0) ::_exit(kNoProcess);
     if (saver == 0) {
         if (::setgroups(0, nullptr) != 0 || ::setgid(nobody.pw_gid) != 0 || ::setuid(nobody.pw_uid) != 0)
             ::_exit(98);
@@ -658,12 +678,14 @@ private slots:
 
     // The lock file beside the store never holds a save up for more than a second. One that is not a plain
     // file makes the store unwritable. Where the file system gives flocks, a lock is held while its flock is,
-    // whatever its lines say; a lock whose flock is free is cleared at once. Where it gives none, the lines
-    // decide: one left by a process that is gone, or whose number a process of another program or another
-    // user has now, is cleared; one that names a running process is never broken, however old; one that
-    // cannot be checked (another host, no process named) is held until it is older than any save can take,
-    // and cleared after that. A left-over lock is cleared only under the clearing lock beside it, which is
-    // itself cleared by the same rules.
+    // whatever its lines say. A free flock clears at once a lock marked as flocked by its holder, or one that
+    // names no process; an unmarked lock (an older build's, another program's) only when its lines say so
+    // too, and one of another host, whose flocks may stay there, only by its age. Where it gives none, the
+    // lines decide: one left by a process that is gone, or whose number a process of another program or
+    // another user has now, is cleared; one that names a running process is never broken, however old; one
+    // that cannot be checked (another host, no process named) is held until it is older than any save can
+    // take, and cleared after that. A left-over lock is cleared only under the clearing lock beside it, which
+    // is itself cleared by the same rules.
     void lockNeverHoldsASaveUp_data() {
         QTest::addColumn<bool>("flocks"); // the file system gives flocks; "held" locks then hold theirs
         QTest::addColumn<QString>("kind");
@@ -685,6 +707,8 @@ private slots:
         QTest::newRow("held by a stopped process") << false << "stopped" << 0 << false << none;
         QTest::newRow("held by a running process for an hour") << false << "held" << old << false << none;
         QTest::newRow("of another host, new") << false << "other host" << 0 << false << none;
+        QTest::newRow("of another host, 10 s") << false << "other host" << 10 << false << none;
+        QTest::newRow("of another host, 25 s") << false << "other host" << 25 << false << none;
         QTest::newRow("of another host, old") << false << "other host" << old << true << none;
         QTest::newRow("of another host, in the future") << false << "other host" << -old << true << none;
         QTest::newRow("an empty file, new") << false << "empty" << 0 << false << none;
@@ -708,8 +732,16 @@ private slots:
         QTest::newRow("flock: held by a running process") << true << "held" << 0 << false << none;
         QTest::newRow("flock: held for an hour") << true << "held" << old << false << none;
         QTest::newRow("flock: free, its lines name a running process")
-            << true << "lines only" << 0 << true << none;
-        QTest::newRow("flock: free, of another host, new") << true << "other host" << 0 << true << none;
+            << true << "lines only" << 0 << false << none;
+        QTest::newRow("flock: free, three lines of a running process")
+            << true << "three lines" << 0 << false << none;
+        QTest::newRow("flock: free, marked, its lines name a running process")
+            << true << "marked" << 0 << true << none;
+        QTest::newRow("flock: free, of a process that is gone") << true << "gone" << 0 << true << none;
+        QTest::newRow("flock: free, of another host, new") << true << "other host" << 0 << false << none;
+        QTest::newRow("flock: free, marked, of another host, 25 s")
+            << true << "marked other host" << 25 << false << none;
+        QTest::newRow("flock: free, of another host, old") << true << "other host" << old << true << none;
         QTest::newRow("flock: free, an empty file, new") << true << "empty" << 0 << true << none;
         QTest::newRow("flock: free, garbage, new") << true << "garbage" << 0 << true << none;
         QTest::newRow("flock: unreadable, new") << true << "unreadable" << 0 << false << none;
@@ -717,7 +749,9 @@ private slots:
         QTest::newRow("flock: left over, clearing free, empty and new")
             << true << "gone" << 0 << true << "empty";
         QTest::newRow("flock: left over, clearing free, of a running process")
-            << true << "gone" << 0 << true << "lines only";
+            << true << "gone" << 0 << false << "lines only";
+        QTest::newRow("flock: left over, clearing free, marked, of a running process")
+            << true << "gone" << 0 << true << "marked";
         QTest::newRow("flock: a folder") << true << "folder" << 0 << false << none;
     }
     void lockNeverHoldsASaveUp() {
@@ -734,8 +768,8 @@ private slots:
         const QString clearingLock = lock + ".rmlock";
         const QByteArray content = "[player1]\nbank=5\n";
         QVERIFY(writeFile(path, content));
-        const bool running =
-            kind == "held" || kind == "stopped" || kind == "other program" || kind == "lines only";
+        const bool running = kind == "held" || kind == "stopped" || kind == "other program" ||
+                             kind == "lines only" || kind == "three lines" || kind == "marked";
         const char* program = running ? "/bin/sleep" : "/bin/true";
         Child process(program, "30");
         QVERIFY(process.pid > 0);
@@ -760,13 +794,18 @@ private slots:
         if (kind == "other program") QVERIFY(writeFile(lock, lockOf(process.pid, "/bin/true", dir.path())));
         if (kind == "other user") QVERIFY(writeFile(lock, lockOf(otherUser.pid, "/bin/sleep", dir.path())));
         if (kind == "own") QVERIFY(writeFile(lock, lockOf(::getpid(), "/proc/self/exe", dir.path())));
+        if (kind == "three lines") QVERIFY(writeFile(lock, threeLinesOf(process.pid, "sleep")));
+        if (kind == "marked") QVERIFY(writeFile(lock, threeLinesOf(process.pid, "sleep") + "zrn-flocked\n"));
         if (kind == "other host") QVERIFY(writeFile(lock, "4242\nzarnel\notherhost\n"));
+        if (kind == "marked other host") QVERIFY(writeFile(lock, "4242\nzarnel\notherhost\nzrn-flocked\n"));
         if (age != 0) QVERIFY(makeOlder(lock, age));
         if (clearing == "gone") QVERIFY(writeFile(clearingLock, lockOf(process.ended, program, dir.path())));
         if (clearing == "other user")
             QVERIFY(writeFile(clearingLock, lockOf(otherUser.pid, "/bin/sleep", dir.path())));
         if (clearing == "held" || clearing == "lines only")
             QVERIFY(writeFile(clearingLock, lockOf(clearer.pid, "/bin/sleep", dir.path())));
+        if (clearing == "marked")
+            QVERIFY(writeFile(clearingLock, threeLinesOf(clearer.pid, "sleep") + "zrn-flocked\n"));
         HeldFlock holder;
         if (flocks && kind == "held") QVERIFY(holder.hold(lock));
         HeldFlock clearerHolds;
@@ -800,13 +839,64 @@ private slots:
             QCOMPARE(QFileInfo::exists(clearingLock) || QFileInfo(clearingLock).isSymLink(), !saved);
     }
 
-    // On a file system without hard links the lock is made by an exclusive open, and still freed after.
+    // Where the flock cannot be asked (an exclusive flock that needs a descriptor open for writing, and the
+    // lock cannot be opened so), a free flock proves nothing and neither do the lines alone, which may name
+    // a process of another PID namespace: the lock is left over only when its lines and its age both say so.
+    // Where the lock can be opened for writing, it is, and its flock asked.
+    void aFlockThatCannotBeAskedLeavesItToLinesAndAge_data() {
+        QTest::addColumn<QString>("lines");
+        QTest::addColumn<int>("age");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("of a process that is gone, new") << "gone" << 0 << false;
+        QTest::newRow("of a process that is gone, 25 s") << "gone" << 25 << false;
+        QTest::newRow("of a process that is gone, old") << "gone" << 3600 << true;
+        QTest::newRow("of a running process, old") << "running" << 3600 << false;
+        QTest::newRow("marked, of a process that is gone, new") << "gone, marked" << 0 << false;
+        QTest::newRow("asked for writing: held, of a process that is gone, old") << "held" << 3600 << false;
+    }
+    void aFlockThatCannotBeAskedLeavesItToLinesAndAge() {
+        QFETCH(QString, lines);
+        QFETCH(int, age);
+        QFETCH(bool, saved);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("zrn.conf");
+        const QString lock = path + ".lock";
+        QVERIFY(writeFile(path, "[player1]\nbank=5\n"));
+        Child running("/bin/sleep", "30");
+        Child gone("/bin/true");
+        gone.reap();
+        const QByteArray mark = lines.endsWith("marked") ? "zrn-flocked\n" : "";
+        QVERIFY(writeFile(lock, (lines == "running" ? threeLinesOf(running.pid, "sleep")
+                                                    : threeLinesOf(gone.ended, "true")) +
+                                    mark));
+        if (age != 0) QVERIFY(makeOlder(lock, age));
+        const QByteArray lockContent = readFile(lock);
+        HeldFlock holder;
+        if (lines == "held") QVERIFY(holder.hold(lock));
+        test::StoreFaults faults(path);
+        faults.flockError = EBADF;
+        faults.flockErrorOnlyReadOnly = lines == "held"; // as an NFS client's flock
+        test::DrivenLockClock clock;
+        QCOMPARE(IniSettingsStore(path).save("player1", "bank", "7"), saved);
+        if (!saved) QCOMPARE(readFile(lock), lockContent);
+        QCOMPARE(qtReading(path).value("player1/bank"), QString(saved ? "7" : "5"));
+    }
+
+    // On a file system without hard links (link fails with any of the errors that say so) the lock is made
+    // by an exclusive open, and still freed after.
+    void aFileSystemWithoutLinksStillLocks_data() {
+        QTest::addColumn<int>("error");
+        QTest::newRow("EPERM") << EPERM;
+        QTest::newRow("EOPNOTSUPP") << EOPNOTSUPP;
+        QTest::newRow("ENOSYS") << ENOSYS;
+    }
     void aFileSystemWithoutLinksStillLocks() {
+        QFETCH(int, error);
         QTemporaryDir dir;
         const QString path = dir.filePath("zrn.conf");
         const StoreCalls saved = storeCalls();
-        storeCalls().link = [](const char*, const char*) {
-            errno = EPERM;
+        storeCalls().link = [error](const char*, const char*) {
+            errno = error;
             return -1;
         };
         const bool written = IniSettingsStore(path).save("player1", "bank", "7");
@@ -1041,6 +1131,8 @@ private slots:
         QVERIFY(WIFEXITED(status));
         const int code = WEXITSTATUS(status);
         if (code == kNoNamespace) QSKIP("no namespaces here");
+        QVERIFY2(code != kNoProc, "the namespace's own /proc could not be mounted");
+        QVERIFY2(code != kNoProcess, "a process of the namespace could not be made");
         QVERIFY2(code != kNotHidden, "the process of root is not hidden");
         QCOMPARE(code, 0);
         QCOMPARE(qtReading(path).value("player1/bank"), QString("7"));
@@ -1181,6 +1273,200 @@ private slots:
         QCOMPARE(IniSettingsStore(path).save("player1", "bank", "7"), when == "before the rename");
         QVERIFY(replaced);
         QCOMPARE(readFile(lock), othersLock);
+    }
+
+    // A save that waits its second for the lock tries again every few milliseconds: no try leaves a
+    // descriptor open (nor the flock that goes with it), whatever keeps the lock.
+    void aSaveThatWaitsLeavesNoDescriptorOpen_data() {
+        QTest::addColumn<QString>("lock");
+        QTest::newRow("held, with its flock") << "held";
+        QTest::newRow("held, no flocks") << "held, no flocks";
+        QTest::newRow("held, no links") << "held, no links";
+        QTest::newRow("left over, cannot be removed") << "cannot be removed";
+        QTest::newRow("left over, being cleared") << "being cleared";
+    }
+    void aSaveThatWaitsLeavesNoDescriptorOpen() {
+        QFETCH(QString, lock);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("zrn.conf");
+        const QString lockPath = path + ".lock";
+        QVERIFY(writeFile(path, "[player1]\nbank=5\n"));
+        Child running("/bin/sleep", "30");
+        Child gone("/bin/true");
+        gone.reap();
+        const bool held = lock.startsWith("held");
+        QVERIFY(writeFile(lockPath,
+                          held ? threeLinesOf(running.pid, "sleep") : threeLinesOf(gone.ended, "true")));
+        HeldFlock holder;
+        if (held) QVERIFY(holder.hold(lockPath));
+        HeldFlock clearer;
+        if (lock == "being cleared") {
+            QVERIFY(writeFile(lockPath + ".rmlock", threeLinesOf(running.pid, "sleep")));
+            QVERIFY(clearer.hold(lockPath + ".rmlock"));
+        }
+        IniSettingsStore store(path);
+        QCOMPARE(store.get("player1", "bank"), QString("5"));
+        test::StoreFaults faults(path);
+        faults.flockError = lock.endsWith("no flocks") ? EOPNOTSUPP : 0;
+        faults.linkError = lock.endsWith("no links") ? EPERM : 0;
+        faults.lockUnlinkError = lock == "cannot be removed" ? EACCES : 0;
+        test::DrivenLockClock clock;
+        const int before = openDescriptors();
+        QVERIFY(!store.save("player1", "bank", "7"));
+        QCOMPARE(openDescriptors(), before);
+        QVERIFY2(clock.sleeps >= 40, qPrintable(QString::number(clock.sleeps) + " tries"));
+    }
+
+    // Without links, a lock is made by an exclusive open and flocked after. Should another process hold the
+    // new file's flock by then (it found the file empty and clears it as left over), the file is not this
+    // save's lock: the save waits as for any held lock, and writes nothing into it.
+    void noLinksANewFileFlockedByAnotherIsNoLockOfOurs() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("zrn.conf");
+        const QString lock = path + ".lock";
+        QVERIFY(writeFile(path, "[player1]\nbank=5\n"));
+        test::StoreFaults faults(path);
+        faults.linkError = EPERM;
+        HeldFlock other;
+        bool flocked = false;
+        faults.beforeFlock = [&](int fd) {
+            struct stat taken {};
+            struct stat named {};
+            if (!flocked && ::fstat(fd, &taken) == 0 &&
+                ::stat(QFile::encodeName(lock).constData(), &named) == 0 && taken.st_ino == named.st_ino)
+                flocked = other.hold(lock);
+        };
+        test::DrivenLockClock clock;
+        QVERIFY(!IniSettingsStore(path).save("player1", "bank", "7"));
+        QVERIFY(flocked);
+        QCOMPARE(readFile(lock), QByteArray());
+        QCOMPARE(readFile(path), QByteArray("[player1]\nbank=5\n"));
+    }
+
+    // A lock is freed by its removal while its flock is still held, and only then closed: freed the other
+    // way round, another copy could take it for left over and make its own, which the removal would then take
+    // from under that copy's save. A second copy is forked at the moment of the removal: it waits for the
+    // lock, or holds one that is still its own at its rename.
+    void aLockIsRemovedBeforeItsFlockIsFreed() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("zrn.conf");
+        const QByteArray lock = QFile::encodeName(path + ".lock");
+        QVERIFY(writeFile(path, "[player1]\nbank=5\n"));
+        int toFirst[2];
+        int toSecond[2];
+        QVERIFY(::pipe(toFirst) == 0 && ::pipe(toSecond) == 0);
+        const pid_t first = ::getpid();
+        pid_t second = -1;
+        char word = 0;
+        test::StoreFaults faults(path);
+        test::DrivenLockClock clock;
+        faults.beforeRename = [&] {
+            if (::getpid() == first) return;
+            char said = 'r'; // at the rename, holding its lock: the first copy's removal comes now
+            if (::write(toFirst[1], &said, 1) != 1 || ::read(toSecond[0], &said, 1) != 1) ::_exit(4);
+            if (!readFile(QFile::decodeName(lock)).startsWith(QByteArray::number(::getpid()) + "\n"))
+                ::_exit(3);
+        };
+        faults.beforeUnlink = [&](const char* name) {
+            if (::getpid() != first || name != lock || second != -1) return;
+            second = ::fork();
+            if (second == 0) {
+                const bool saved = IniSettingsStore(path).save("player2", "bank", "9");
+                const char said = 'e';
+                ::_exit(::write(toFirst[1], &said, 1) == 1 ? (saved ? 0 : 1) : 4);
+            }
+            if (::read(toFirst[0], &word, 1) != 1) word = 0;
+        };
+        ::alarm(20); // a copy that never says a word ends the test instead
+        QVERIFY(IniSettingsStore(path).save("player1", "bank", "7"));
+        faults.beforeRename = nullptr;
+        QVERIFY(second > 0);
+        if (word == 'r') QCOMPARE(::write(toSecond[1], &word, 1), ssize_t(1));
+        int status = 0;
+        QCOMPARE(::waitpid(second, &status, 0), second);
+        ::alarm(0);
+        for (const int end : {toFirst[0], toFirst[1], toSecond[0], toSecond[1]})
+            ::close(end);
+        QVERIFY(WIFEXITED(status));
+        QVERIFY2(WEXITSTATUS(status) != 3, "the first copy removed the lock the second had taken");
+        QCOMPARE(WEXITSTATUS(status), word == 'r' ? 0 : 1);
+    }
+
+    // A save writes into the file as it is now, not as this store read it: what another copy saved since
+    // stays, in another section and in the same one.
+    void aSaveKeepsWhatAnotherCopySavedSince_data() {
+        QTest::addColumn<QString>("section"); // the other copy's
+        QTest::newRow("another section") << "player2";
+        QTest::newRow("the same section") << "player1";
+    }
+    void aSaveKeepsWhatAnotherCopySavedSince() {
+        QFETCH(QString, section);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("zrn.conf");
+        QVERIFY(writeFile(path, "[player1]\nbank=5\n[player2]\nbank=6\n"));
+        IniSettingsStore mine(path);
+        QCOMPARE(mine.get("player1", "bank"), QString("5"));
+        QVERIFY(IniSettingsStore(path).save(section, "currentplayer", "Bo"));
+        QVERIFY(mine.save("player1", "bank", "7"));
+        const QMap<QString, QString> file = qtReading(path);
+        QCOMPARE(file.value(section + "/currentplayer"), QString("Bo"));
+        QCOMPARE(file.value("player1/bank"), QString("7"));
+        QCOMPARE(file.value("player2/bank"), QString("6"));
+    }
+
+    // A copy run as root under a private umask (077) makes a lock that the player's copy can still open, so
+    // the player asks for its flock rather than go by its age: a lock held longer than any save is waited
+    // for, and one left by a kill is cleared at once.
+    void anotherUsersLockMadeUnderAPrivateUmaskIsAsked_data() {
+        QTest::addColumn<bool>("held");
+        QTest::newRow("held for a minute") << true;
+        QTest::newRow("left by a kill") << false;
+    }
+    void anotherUsersLockMadeUnderAPrivateUmaskIsAsked() {
+        QFETCH(bool, held);
+        if (::geteuid() != 0) QSKIP("another user's lock is made as root");
+        QTemporaryDir dir;
+        QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+        const QString path = dir.filePath("zrn.conf");
+        const QString lock = path + ".lock";
+        QVERIFY(writeFile(path, "[player1]\nbank=5\n"));
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0666), 0);
+        int taken[2];
+        QVERIFY(::pipe(taken) == 0);
+        Child holder;
+        holder.pid = ::fork();
+        if (holder.pid == 0) {
+            ::umask(077);
+            const std::unique_ptr<StoreLock> own = StoreLock::take(lock, std::chrono::milliseconds(0));
+            const char said = own ? 't' : 'f';
+            if (::write(taken[1], &said, 1) == 1) ::pause();
+            ::_exit(1);
+        }
+        char said = 0;
+        ::alarm(20);
+        QCOMPARE(::read(taken[0], &said, 1), ssize_t(1));
+        ::alarm(0);
+        ::close(taken[0]);
+        ::close(taken[1]);
+        QCOMPARE(said, 't');
+        if (!held) {
+            ::kill(holder.pid, SIGKILL);
+            holder.reap();
+        }
+        if (held) QVERIFY(makeOlder(lock, 60));
+        const QByteArray lockContent = readFile(lock);
+        bool saved = false;
+        test::DrivenLockClock clock;
+        {
+            Unprivileged player;
+            QVERIFY(player.drop());
+            saved = IniSettingsStore(path).save("player1", "bank", "7");
+        }
+        QCOMPARE(saved, !held);
+        if (held) QVERIFY2(clock.slept.count() >= 1000, "the save did not wait for the lock");
+        if (held) QCOMPARE(readFile(lock), lockContent);
+        if (!held) QCOMPARE(clock.slept.count(), 0);
+        QCOMPARE(qtReading(path).value("player1/bank"), QString(held ? "5" : "7"));
     }
 
     // A left-over lock that cannot be removed (a folder where only its owner may remove files) is tried

@@ -54,13 +54,15 @@ constexpr char kTwoHoldersBit = 0x2;
 // Replaces the store's calls by ones that count them and stall at call number `stallAt` (none when 0): there
 // the copy writes a byte to `startOther` (when given), so that the other copy starts, and sleeps `length`
 // before it makes the call. A rename, which a copy makes only while it holds the lock, first makes the file
-// `mark` exclusively: a copy that finds it there has met a second holder. Without flock, every flock fails as
+// `mark` exclusively: a copy that finds it there, or finds that the lock no longer names it, has met a second
+// holder. Without flock, every flock fails as
 // on a file system that gives none. The real calls come back after.
 class Stalls {
 public:
-    Stalls(int stallAt, std::chrono::milliseconds length, int startOther, bool withoutFlock, QByteArray mark)
+    Stalls(int stallAt, std::chrono::milliseconds length, int startOther, bool withoutFlock, QByteArray mark,
+           QByteArray lock)
         : real(storeCalls()), stallPosition(stallAt), stallLength(length), start(startOther),
-          markPath(std::move(mark)) {
+          markPath(std::move(mark)), lockPath(std::move(lock)) {
         decltype(StoreCalls::rename) marked = [this](const char* from, const char* to) {
             return renameMarked(from, to);
         };
@@ -105,6 +107,7 @@ private:
         std::this_thread::sleep_for(stallLength);
     }
     int renameMarked(const char* from, const char* to) {
+        if (!lockIsOwn()) twoHolders = true;
         const int fd = ::open(markPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0) {
             twoHolders = true;
@@ -117,11 +120,19 @@ private:
         return renamed;
     }
 
+    // At its rename a copy holds the lock, whose name must still name the lock it made: another copy may
+    // not have removed it, even without taking it.
+    bool lockIsOwn() const {
+        QFile lock(QFile::decodeName(lockPath));
+        return lock.open(QIODevice::ReadOnly) && lock.readLine().trimmed() == QByteArray::number(::getpid());
+    }
+
     const StoreCalls real;
     const int stallPosition;
     const std::chrono::milliseconds stallLength;
     const int start;
     const QByteArray markPath;
+    const QByteArray lockPath;
 };
 
 struct Setup {
@@ -211,7 +222,7 @@ constexpr int kStart = 5; // copy A writes to it when it stalls, copy B reads fr
         {
             IniSettingsStore store(QFile::decodeName(job->path));
             Stalls stalls(job->stallAt, startsOther ? kStall : kLongerStall, startsOther ? kStart : -1,
-                          job->withoutFlock, job->mark);
+                          job->withoutFlock, job->mark, job->path + ".lock");
             if (store.save(QString::fromUtf8(job->section), "bank", job->section == "copyA" ? "1" : "2"))
                 answer |= kSavedBit;
             if (stalls.twoHolders) answer |= kTwoHoldersBit;
@@ -321,7 +332,8 @@ QByteArray callsOfASave(const Setup& setup) {
     const Folder folder(setup);
     if (!folder.ok) return {};
     IniSettingsStore store(folder.path);
-    const Stalls count(0, kStall, -1, setup.withoutFlock, folder.mark);
+    const Stalls count(0, kStall, -1, setup.withoutFlock, folder.mark,
+                       QFile::encodeName(folder.path) + ".lock");
     return store.save("copyA", "bank", "1") ? count.made : QByteArray();
 }
 

@@ -63,7 +63,7 @@ private slots:
     // A fresh store is asked what would stop every save, as the start-up asks it, then a fresh store saves.
     // Where the start-up says nothing the save goes through, and where it names a file the save fails, but
     // for a lock held by a running copy: that says nothing against later saves, though the save now waits its
-    // second and fails. The file named is the one to look at.
+    // second and fails. The file named is the one to look at; for a full disk or quota, the folder.
     void startUpAgreesWithTheFirstSave_data() {
         QTest::addColumn<QString>("place");
         QTest::addColumn<std::optional<SaveStop::What>>("stop");
@@ -85,6 +85,10 @@ private slots:
         QTest::newRow("an empty lock left by a kill, no links")
             << "empty lock" << nothing << QString() << true;
         QTest::newRow("a lock held by a running copy") << "held" << nothing << QString() << false;
+        QTest::newRow("a full disk") << "full disk" << std::optional(SaveStop::folderFull) << "." << false;
+        QTest::newRow("a full quota") << "full quota" << std::optional(SaveStop::folderFull) << "." << false;
+        QTest::newRow("a lock's lines not written otherwise")
+            << "write error" << std::optional(SaveStop::lockCannotBeMade) << "zrn.conf.lock" << false;
     }
     void startUpAgreesWithTheFirstSave() {
         QFETCH(QString, place);
@@ -128,6 +132,10 @@ private slots:
             test::StoreFaults faults(path);
             faults.modeError = place.startsWith("no modes") ? ENOSYS : 0;
             faults.linkError = place == "empty lock" ? EPERM : 0;
+            faults.lockLinesWriteError = place == "full disk"     ? ENOSPC
+                                         : place == "full quota"  ? EDQUOT
+                                         : place == "write error" ? EIO
+                                                                  : 0;
             Unprivileged saver;
             if (sticky) QVERIFY(saver.drop());
             told = IniSettingsStore(path).saveStop();
@@ -137,7 +145,7 @@ private slots:
         QCOMPARE(told.has_value(), stop.has_value());
         if (told) {
             QCOMPARE(told->what, *stop);
-            QCOMPARE(told->path, dir.filePath(named));
+            QCOMPARE(told->path, named == "." ? dir.path() : dir.filePath(named));
         }
         QCOMPARE(written, saved);
         QCOMPARE(readFile(path), written ? QByteArray("[player1]\nbank=7\n") : kRecord);

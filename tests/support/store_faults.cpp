@@ -57,6 +57,7 @@ StoreFaults::StoreFaults(const QString& storePath) : file(QFile::encodeName(stor
         return result;
     };
     calls.unlink = [this](const char* path) {
+        if (beforeUnlink) beforeUnlink(path);
         const int error = isLockLines(path)        ? lockLinesUnlinkError
                           : path == file + ".lock" ? lockUnlinkError
                                                    : 0;
@@ -81,7 +82,8 @@ StoreFaults::StoreFaults(const QString& storePath) : file(QFile::encodeName(stor
     };
     calls.flock = [this](int fd, int operation) {
         if (beforeFlock) beforeFlock(fd);
-        if (flockError == 0) return saved.flock(fd, operation);
+        const bool readOnly = (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY;
+        if (flockError == 0 || (flockErrorOnlyReadOnly && !readOnly)) return saved.flock(fd, operation);
         errno = flockError;
         return -1;
     };

@@ -42,10 +42,13 @@ public:
     // Run after each link that succeeds (with its new name), and before the rename of the new file.
     std::function<void(const QByteArray& to)> afterLink;
     std::function<void()> beforeRename;
-    // Run before each flock, with the file it is taken on.
+    // Run before each flock, with the file it is taken on, and before each unlink, with its name.
     std::function<void(int fd)> beforeFlock;
-    // The file system gives no flock (flock fails with this error; 0: it does).
+    std::function<void(const char* path)> beforeUnlink;
+    // The file system gives no flock (flock fails with this error; 0: it does), or, when only read-only
+    // descriptors fail, an exclusive flock only on a descriptor open for writing (as NFS emulates it).
     int flockError = 0;
+    bool flockErrorOnlyReadOnly = false;
     // chmod and chown of an open file fail with this error (ENOSYS: a file system without modes or owners).
     int modeError = 0;
 
