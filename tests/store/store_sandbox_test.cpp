@@ -1,7 +1,9 @@
 // A copy of the machine in a sandbox (its own PID namespace, its own /proc) and one on the host share the
 // record. Process numbers mean nothing from one side to the other: the holder's number may name no process
 // across, or another one, even the one that looks. Each side still waits for the lock the other holds, and
-// neither loses the other's saves.
+// neither loses the other's saves. Nor do two copies lose any where the file system's flock needs a
+// descriptor open for writing, where one copy is an older build that keeps no flock, or where each copy runs
+// on a host of its own whose flocks the other never sees.
 #include "store/settings_store.h"
 #include "store/store_file.h"
 #include "store/store_lock.h"
@@ -14,6 +16,7 @@
 #include <QtTest>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <grp.h>
@@ -22,6 +25,7 @@
 #include <poll.h>
 #include <pwd.h>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -43,6 +47,37 @@ constexpr int kNoProc = 91;      // the namespace's own /proc cannot be mounted
 constexpr int kNotNumbered = 92; // the namespace cannot be told which number to give next
 constexpr int kNotDropped = 93;  // the change to the other user failed
 constexpr int kNoWord = 94;      // the word awaited from another process never came
+constexpr int kNotForked = 95;   // fork failed
+constexpr int kKilled = 96;      // a signal ended it
+constexpr int kNoOwnHost = 97;   // unshare refuses a host name of its own
+constexpr int kNotNamed = 98;    // sethostname failed
+
+// What a process's exit code says, in words, so that a failed comparison names the step that failed.
+QByteArray ending(int code) {
+    switch (code) {
+    case 0:
+        return "done";
+    case kNoNamespace:
+        return "unshare refused the PID and mount namespaces";
+    case kNoProc:
+        return "the namespace's own /proc could not be mounted";
+    case kNotNumbered:
+        return "ns_last_pid could not be set";
+    case kNotDropped:
+        return "the change to the other user failed";
+    case kNoWord:
+        return "the word awaited from another process never came";
+    case kNotForked:
+        return "fork failed";
+    case kKilled:
+        return "a signal ended it";
+    case kNoOwnHost:
+        return "unshare refused a UTS namespace";
+    case kNotNamed:
+        return "sethostname failed";
+    }
+    return "exited with " + QByteArray::number(code);
+}
 
 // How long a process of a case waits for another's word: far beyond any step, so only a hung or dead
 // process makes it run out.
@@ -93,25 +128,32 @@ public:
     Forked(const Forked&) = delete;
     Forked& operator=(const Forked&) = delete;
     ~Forked() {
-        if (pid <= 0) return;
+        if (pid <= 0 || waited) return;
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);
     }
-    // Waits for its end: its exit code, -1 when a signal ended it.
+    // Waits for its end: its exit code, kKilled when a signal ended it, kNotForked when it never began.
     int exitCode() {
+        if (pid < 0) return kNotForked;
         int status = 0;
-        const bool ended = pid > 0 && ::waitpid(pid, &status, 0) == pid;
-        pid = -1;
-        return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const bool ended = !waited && ::waitpid(pid, &status, 0) == pid;
+        waited = true;
+        return ended && WIFEXITED(status) ? WEXITSTATUS(status) : kKilled;
     }
+    // Waits for its end, told in words.
+    QByteArray end() { return ending(exitCode()); }
     // For a case that heard nothing from it: how it ended, if it has.
     QByteArray fate() {
+        if (pid < 0) return ending(kNotForked);
         int status = 0;
-        if (pid <= 0 || ::waitpid(pid, &status, WNOHANG) != pid) return "still runs";
-        pid = -1;
-        return WIFEXITED(status) ? "exited with " + QByteArray::number(WEXITSTATUS(status)) : "was killed";
+        if (waited || ::waitpid(pid, &status, WNOHANG) != pid) return waited ? "has ended" : "still runs";
+        waited = true;
+        return "ended: " + ending(WIFEXITED(status) ? WEXITSTATUS(status) : kKilled);
     }
     pid_t pid;
+
+private:
+    bool waited = false;
 };
 
 // The next process made in this process's namespace gets the number after this one.
@@ -175,19 +217,92 @@ int saveWhenTold(const QString& path, std::optional<Ids> user, Channel& go, Chan
 
 constexpr int kSaves = 1500;
 
-// A copy of the machine that saves a new entry each time, as fast as it can. A save that finds the lock held
-// too long keeps its entries for the next; the last is tried until it goes through, so that all are written.
-int saveMany(const QString& path, const QString& section, const QString& prefix, Channel& start) {
+// A copy of the machine that saves a new entry each time, as fast as it can, once its process is set up. A
+// save that finds the lock held too long keeps its entries for the next; the last is tried until it goes
+// through, so that all are written.
+int saveMany(const QString& path, const QString& section, const std::function<int()>& setUp, Channel& start) {
     storeCalls().fsync = [](int) { return 0; }; // this process's own: disk syncs only cost time here
+    if (const int failed = setUp ? setUp() : 0) return failed;
     char word = 0;
     if (!start.receive(word)) return kNoWord;
     IniSettingsStore store(path);
     for (int i = 0; i + 1 < kSaves; ++i)
-        store.save(section, prefix + QString::number(i), QString::number(i));
+        store.save(section, "k" + QString::number(i), QString::number(i));
     const QString last = QString::number(kSaves - 1);
     for (int tries = 0; tries < 100; ++tries)
-        if (store.save(section, prefix + last, last)) return 0;
+        if (store.save(section, "k" + last, last)) return 0;
     return 1;
+}
+
+// One of two copies of the machine that save side by side.
+struct Copy {
+    bool sandboxed = false;     // the first process of a sandbox of its own, else on the host
+    std::function<int()> setUp; // in its process, before its saves: 0, or the code of the step that failed
+};
+
+// The two copies each save new entries of their own player as fast as they can into the same record: at the
+// end the file holds every entry of both, and what was there before.
+void checkNoSaveLost(const Copy& first, const Copy& second) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("zrn.conf");
+    QVERIFY(writeFile(path, "[player0]\nbank=5\n"));
+    Channel start;
+    const auto saving = [&](const Copy& copy, const QString& section) {
+        return std::function<int()>([&path, &start, copy, section] {
+            const std::function<int()> save = [&] { return saveMany(path, section, copy.setUp, start); };
+            return copy.sandboxed ? inSandbox(1, save) : save();
+        });
+    };
+    Forked firstCopy(saving(first, "player1"));
+    Forked secondCopy(saving(second, "player2"));
+    QVERIFY(start.send('g') && start.send('g'));
+    QCOMPARE(firstCopy.end(), QByteArray("done"));
+    QCOMPARE(secondCopy.end(), QByteArray("done"));
+
+    const QMap<QString, QString> file = qtReading(path);
+    QStringList lost;
+    for (int i = 0; i < kSaves; ++i)
+        for (const QString& key : {"player1/k" + QString::number(i), "player2/k" + QString::number(i)})
+            if (file.value(key) != QString::number(i)) lost << key;
+    QVERIFY2(lost.isEmpty(), qPrintable(QStringLiteral("%1 of %2 saves lost, first %3")
+                                            .arg(lost.size())
+                                            .arg(2 * kSaves)
+                                            .arg(lost.mid(0, 5).join(", "))));
+    QCOMPARE(file.value("player0/bank"), QString("5"));
+    QCOMPARE(file.size(), 2 * kSaves + 1);
+}
+
+// An exclusive flock that needs a descriptor open for writing, as an NFS client emulates flock by locking
+// byte ranges.
+int flockNeedingWrite(int fd, int operation) {
+    if ((operation & LOCK_EX) && (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY) {
+        errno = EBADF;
+        return -1;
+    }
+    return ::flock(fd, operation);
+}
+
+int onFlockNeedingWrite() {
+    storeCalls().flock = flockNeedingWrite;
+    return 0;
+}
+
+// An older build keeps no flock and writes three lines: the store does just that where flock is refused.
+int asOlderBuild() {
+    storeCalls().flock = [](int, int) {
+        errno = EOPNOTSUPP;
+        return -1;
+    };
+    return 0;
+}
+
+// On a host of its own name, whose flocks stay on it (NFS without its lock manager, FUSE, SMB without byte
+// range locks): the other copy's flock never meets this one's.
+int onHostNamed(const char* name) {
+    if (::unshare(CLONE_NEWUTS) != 0) return kNoOwnHost;
+    if (::sethostname(name, std::strlen(name)) != 0) return kNotNamed;
+    storeCalls().flock = [](int, int) { return 0; };
+    return 0;
 }
 
 std::optional<quint64> inodeOf(const QString& path) {
@@ -207,7 +322,7 @@ private slots:
         QVERIFY(user);
         nobody = Ids{user->pw_uid, user->pw_gid};
         Forked probe([] {
-            if (::unshare(CLONE_NEWPID | CLONE_NEWNS) == 0) return 0;
+            if (::unshare(CLONE_NEWPID | CLONE_NEWNS | CLONE_NEWUTS) == 0) return 0;
             return errno == EPERM || errno == EINVAL ? kNoNamespace : 1;
         });
         const int code = probe.exitCode();
@@ -286,36 +401,32 @@ private slots:
         QCOMPARE(readFile(path), record);
 
         QVERIFY(release.send('r'));
-        QCOMPARE(host.exitCode(), 0);
-        QCOMPARE(sandboxed.exitCode(), 0);
+        QCOMPARE(host.end(), QByteArray("done"));
+        QCOMPARE(sandboxed.end(), QByteArray("done"));
         QVERIFY(!QFile::exists(lockPath));
     }
 
-    // Two copies of the machine, one on the host and one in a sandbox, each saving a new entry of its own
-    // player as fast as it can into the same record: at the end the file holds every entry of both, and what
-    // was there before.
-    void twoCopiesAcrossThePidNamespaceLoseNoSave() {
-        QTemporaryDir dir;
-        const QString path = dir.filePath("zrn.conf");
-        QVERIFY(writeFile(path, "[player0]\nbank=5\n"));
-        Channel start;
-        Forked host([&] { return saveMany(path, "player1", "h", start); });
-        Forked sandboxed([&] { return inSandbox(1, [&] { return saveMany(path, "player2", "s", start); }); });
-        QVERIFY(start.send('g') && start.send('g'));
-        QCOMPARE(host.exitCode(), 0);
-        QCOMPARE(sandboxed.exitCode(), 0);
+    // Two copies of the machine, one on the host and one in a sandbox, save side by side.
+    void twoCopiesAcrossThePidNamespaceLoseNoSave() { checkNoSaveLost({false, {}}, {true, {}}); }
 
-        const QMap<QString, QString> file = qtReading(path);
-        QStringList lost;
-        for (int i = 0; i < kSaves; ++i)
-            for (const QString& key : {"player1/h" + QString::number(i), "player2/s" + QString::number(i)})
-                if (file.value(key) != QString::number(i)) lost << key;
-        QVERIFY2(lost.isEmpty(), qPrintable(QStringLiteral("%1 of %2 saves lost, first %3")
-                                                .arg(lost.size())
-                                                .arg(2 * kSaves)
-                                                .arg(lost.mid(0, 5).join(", "))));
-        QCOMPARE(file.value("player0/bank"), QString("5"));
-        QCOMPARE(file.size(), 2 * kSaves + 1);
+    // Where an exclusive flock needs a descriptor open for writing, a look that opened the lock for reading
+    // could not ask for it: one copy on the host and one in a sandbox, then two sandboxes, which may both
+    // number their copy 1. Two functions, so that each stays short under QtTest's watchdog.
+    void aHostAndASandboxWhereAFlockNeedsAWritableDescriptorLoseNoSave() {
+        checkNoSaveLost({false, onFlockNeedingWrite}, {true, onFlockNeedingWrite});
+    }
+    void twoSandboxesWhereAFlockNeedsAWritableDescriptorLoseNoSave() {
+        checkNoSaveLost({true, onFlockNeedingWrite}, {true, onFlockNeedingWrite});
+    }
+
+    // The older build's lock has a free flock while it is held: its lines still say it is.
+    void anOlderBuildAndThisOneLoseNoSave() { checkNoSaveLost({false, asOlderBuild}, {false, {}}); }
+
+    // Each copy's flock stays on its own host, so each sees the other's free: the other host's lock is held
+    // while it is younger than any save.
+    void twoHostsWhoseFlocksStayOnTheirHostLoseNoSave() {
+        checkNoSaveLost({false, [] { return onHostNamed("hosta"); }},
+                        {false, [] { return onHostNamed("hostb"); }});
     }
 
 private:
