@@ -215,7 +215,13 @@ int saveWhenTold(const QString& path, std::optional<Ids> user, Channel& go, Chan
     return outcome.send(Report{::getpid(), saved, clock.slept.count()}) ? 0 : 1;
 }
 
+// Each save reads and writes the whole growing record, which the sanitizers make several times slower: there
+// fewer saves keep each case far inside the watchdog on a slow machine.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int kSaves = 500;
+#else
 constexpr int kSaves = 1500;
+#endif
 
 // A copy of the machine that saves a new entry each time, as fast as it can, once its process is set up. A
 // save that finds the lock held too long keeps its entries for the next; the last is tried until it goes
