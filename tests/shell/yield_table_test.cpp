@@ -971,8 +971,9 @@ void playTicks(Report& report, int yield, const std::vector<size_t>& reachable,
 
 } // namespace
 
-// The table in short runs: a flow's start is a data row, and so are the inputs at each of its yields and the
-// timers' ticks there. QtTest's watchdog times each data row, so none comes near its limit on a busy machine.
+// A flow's start is a data row, and so are the inputs at each of its yields and the timers' ticks there, so
+// that a failure names where it was met. QtTest's watchdog can time rows that follow each other as one run,
+// so it is the parts that keep each run of this executable short.
 class YieldTableTest : public QObject {
     Q_OBJECT
     const std::vector<Flow> table = flows();
