@@ -914,11 +914,9 @@ private:
     }
 };
 
-// The part of the table one run plays: ZRN_TEST_PART=i/n plays part i of n, unset the whole table. The rows
-// of a flow's start and of each of its yields form one unit; the units are dealt out to the parts in turn.
+// The part of the table one run plays: ZRN_TEST_PART=i/n plays part i of n, unset the whole table.
 struct Part {
     int index = 1, count = 1;
-    bool plays(int unit) const { return unit % count == index - 1; }
 };
 
 std::optional<Part> partOfTable() {
@@ -929,6 +927,36 @@ std::optional<Part> partOfTable() {
     const Part part{numbers[0].toInt(), numbers[1].toInt()};
     if (part.index < 1 || part.index > part.count) return std::nullopt;
     return part;
+}
+
+// The rows of a flow's start (yield 0) or of one of its yields: one unit of the table, played by one part.
+struct Unit {
+    size_t flow;
+    int yield;
+    std::vector<size_t> reachable; // the inputs reachable at the yield
+};
+
+// The units a part plays, as indices in table order. A unit takes about one run of its flow for each input it
+// delivers, and one more for its ticks: the heaviest are dealt out first, each to the part with the least
+// weight so far, so that no part runs much longer than the others. Every part deals the same way.
+std::vector<size_t> unitsOf(const Part& part, const std::vector<Unit>& table) {
+    const auto weight = [&](size_t u) { return table[u].reachable.size() + 1; };
+    std::vector<size_t> heaviestFirst(table.size());
+    for (size_t u = 0; u < table.size(); ++u)
+        heaviestFirst[u] = u;
+    std::stable_sort(heaviestFirst.begin(), heaviestFirst.end(),
+                     [&](size_t a, size_t b) { return weight(a) > weight(b); });
+    std::vector<size_t> load(size_t(part.count), 0);
+    std::vector<bool> ours(table.size(), false);
+    for (size_t u : heaviestFirst) {
+        const auto lightest = std::min_element(load.begin(), load.end());
+        *lightest += weight(u);
+        ours[u] = lightest - load.begin() == part.index - 1;
+    }
+    std::vector<size_t> played;
+    for (size_t u = 0; u < table.size(); ++u)
+        if (ours[u]) played.push_back(u);
+    return played;
 }
 
 // What one data row played: its count of rows and their failures, each named by its flow, yield and input.
@@ -993,20 +1021,31 @@ private slots:
         QTest::addColumn<int>("yield"); // 0: the flow played without input
         QTest::addColumn<bool>("ticks");
         QTest::addColumn<std::vector<size_t>>("reachable");
-        int unit = 0;
+        std::vector<Unit> units;
         for (size_t f = 0; f < table.size(); ++f) {
-            const QByteArray name = table[f].name.toUtf8();
-            if (part.plays(unit++))
-                QTest::addRow("%s, no input", name.constData()) << f << 0 << false << std::vector<size_t>{};
+            units.push_back({f, 0, {}});
             const std::vector<std::vector<size_t>> reachable = Row::probe(table[f], doors);
-            for (int yield = 1; yield <= int(reachable.size()); ++yield) {
-                if (!part.plays(unit++)) continue;
-                const std::vector<size_t>& here = reachable[size_t(yield - 1)];
-                QTest::addRow("%s, yield %d, each input", name.constData(), yield)
-                    << f << yield << false << here;
-                QTest::addRow("%s, yield %d, the timers' ticks", name.constData(), yield)
-                    << f << yield << true << here;
+            for (size_t y = 0; y < reachable.size(); ++y)
+                units.push_back({f, int(y + 1), reachable[y]});
+        }
+        // The parts together play every unit once.
+        std::vector<int> plays(units.size(), 0);
+        for (int i = 1; i <= part.count; ++i)
+            for (size_t u : unitsOf({i, part.count}, units))
+                ++plays[u];
+        QVERIFY2(std::all_of(plays.begin(), plays.end(), [](int n) { return n == 1; }),
+                 "a unit falls to no part, or to more than one");
+        for (size_t index : unitsOf(part, units)) {
+            const Unit& u = units[index];
+            const QByteArray name = table[u.flow].name.toUtf8();
+            if (u.yield == 0) {
+                QTest::addRow("%s, no input", name.constData()) << u.flow << 0 << false << u.reachable;
+                continue;
             }
+            QTest::addRow("%s, yield %d, each input", name.constData(), u.yield)
+                << u.flow << u.yield << false << u.reachable;
+            QTest::addRow("%s, yield %d, the timers' ticks", name.constData(), u.yield)
+                << u.flow << u.yield << true << u.reachable;
         }
     }
 
