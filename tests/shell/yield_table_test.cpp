@@ -22,6 +22,8 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSaveFile>
+#include <QTextStream>
 #include <QtTest>
 #include <algorithm>
 #include <map>
@@ -934,13 +936,19 @@ struct Unit {
     size_t flow;
     int yield;
     std::vector<size_t> reachable; // the inputs reachable at the yield
+
+    bool operator==(const Unit&) const = default;
 };
 
-// The units a part plays, as indices in table order. A unit takes about one run of its flow for each input it
-// delivers, and one more for its ticks: the heaviest are dealt out first, each to the part with the least
-// weight so far, so that no part runs much longer than the others. Every part deals the same way.
+// A unit takes about one run of its flow for each input it delivers, and one more for its ticks.
+size_t weightOf(const Unit& u) {
+    return u.reachable.size() + 1;
+}
+
+// The units a part plays, as indices in table order. The heaviest are dealt out first, each to the part with
+// the least weight so far, so that no part runs much longer than the others. Every part deals the same way.
 std::vector<size_t> unitsOf(const Part& part, const std::vector<Unit>& table) {
-    const auto weight = [&](size_t u) { return table[u].reachable.size() + 1; };
+    const auto weight = [&](size_t u) { return weightOf(table[u]); };
     std::vector<size_t> heaviestFirst(table.size());
     for (size_t u = 0; u < table.size(); ++u)
         heaviestFirst[u] = u;
@@ -957,6 +965,44 @@ std::vector<size_t> unitsOf(const Part& part, const std::vector<Unit>& table) {
     for (size_t u = 0; u < table.size(); ++u)
         if (ours[u]) played.push_back(u);
     return played;
+}
+
+// The units in a file, one a line: the flow, the yield, then the inputs reachable there.
+bool writeUnits(const QString& path, const std::vector<Unit>& units) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
+    QTextStream out(&file);
+    for (const Unit& u : units) {
+        out << u.flow << ' ' << u.yield;
+        for (size_t i : u.reachable)
+            out << ' ' << i;
+        out << '\n';
+    }
+    out.flush();
+    return file.commit();
+}
+
+// The units a file holds; none when it cannot be read or names a flow or an input the table does not have.
+std::optional<std::vector<Unit>> readUnits(const QString& path, size_t flowCount, size_t inputCount) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return std::nullopt;
+    std::vector<Unit> units;
+    QTextStream in(&file);
+    QString line;
+    while (in.readLineInto(&line)) {
+        const QStringList fields = line.split(' ');
+        bool flowRead = false, yieldRead = false;
+        Unit u{fields[0].toULongLong(&flowRead), fields.size() > 1 ? fields[1].toInt(&yieldRead) : 0, {}};
+        if (!flowRead || !yieldRead || u.flow >= flowCount || u.yield < 0) return std::nullopt;
+        for (qsizetype f = 2; f < fields.size(); ++f) {
+            bool read = false;
+            u.reachable.push_back(fields[f].toULongLong(&read));
+            if (!read || u.reachable.back() >= inputCount) return std::nullopt;
+        }
+        units.push_back(std::move(u));
+    }
+    if (units.empty()) return std::nullopt;
+    return units;
 }
 
 // What one data row played: its count of rows and their failures, each named by its flow, yield and input.
@@ -1007,13 +1053,64 @@ class YieldTableTest : public QObject {
     const std::vector<Flow> table = flows();
     const std::vector<Input> doors = inputs();
     Part part;
+    std::vector<Unit> units;
     int rows = 0;
 
+    // The units of the table, found by probing every flow.
+    std::vector<Unit> probed() const {
+        std::vector<Unit> found;
+        for (size_t f = 0; f < table.size(); ++f) {
+            found.push_back({f, 0, {}});
+            const std::vector<std::vector<size_t>> reachable = Row::probe(table[f], doors);
+            for (size_t y = 0; y < reachable.size(); ++y)
+                found.push_back({f, int(y + 1), reachable[y]});
+        }
+        return found;
+    }
+
 private slots:
+    // With ZRN_TEST_UNITS naming a file, the parts share one probe of the flows: a run of the whole table
+    // writes the units there, and a part reads them instead of probing for itself.
     void initTestCase() {
         const std::optional<Part> given = partOfTable();
         QVERIFY2(given, "ZRN_TEST_PART is not i/n with 1 <= i <= n");
         part = *given;
+        const QString shared = qEnvironmentVariable("ZRN_TEST_UNITS");
+        if (shared.isEmpty() || part.count == 1) {
+            units = probed();
+            if (shared.isEmpty()) return;
+            QVERIFY2(writeUnits(shared, units), qPrintable("cannot write " + shared));
+            QVERIFY2(readUnits(shared, table.size(), doors.size()) == units,
+                     "the parts would read other units");
+            return;
+        }
+        std::optional<std::vector<Unit>> read = readUnits(shared, table.size(), doors.size());
+        QVERIFY2(read, qPrintable("cannot read the table's units from " + shared));
+        units = std::move(*read);
+    }
+
+    // However many parts there are, each unit falls to exactly one, and no part outweighs the mean by more
+    // than the heaviest unit.
+    void everyUnitFallsToOnePart() {
+        size_t total = 0, heaviest = 0;
+        for (const Unit& u : units) {
+            total += weightOf(u);
+            heaviest = std::max(heaviest, weightOf(u));
+        }
+        for (const int count : {1, 2, 3, 16, 64, int(units.size()) + 1}) {
+            std::vector<int> plays(units.size(), 0);
+            for (int i = 1; i <= count; ++i) {
+                size_t weight = 0;
+                for (size_t u : unitsOf({i, count}, units)) {
+                    ++plays[u];
+                    weight += weightOf(units[u]);
+                }
+                QVERIFY2(weight <= total / size_t(count) + heaviest,
+                         qPrintable(QString("part %1 of %2 weighs %3").arg(i).arg(count).arg(weight)));
+            }
+            QVERIFY2(std::all_of(plays.begin(), plays.end(), [](int n) { return n == 1; }),
+                     qPrintable(QString("in %1 parts, a unit falls to none or to more than one").arg(count)));
+        }
     }
 
     void everyInputAtEveryYieldKeepsTheBooks_data() {
@@ -1021,20 +1118,6 @@ private slots:
         QTest::addColumn<int>("yield"); // 0: the flow played without input
         QTest::addColumn<bool>("ticks");
         QTest::addColumn<std::vector<size_t>>("reachable");
-        std::vector<Unit> units;
-        for (size_t f = 0; f < table.size(); ++f) {
-            units.push_back({f, 0, {}});
-            const std::vector<std::vector<size_t>> reachable = Row::probe(table[f], doors);
-            for (size_t y = 0; y < reachable.size(); ++y)
-                units.push_back({f, int(y + 1), reachable[y]});
-        }
-        // The parts together play every unit once.
-        std::vector<int> plays(units.size(), 0);
-        for (int i = 1; i <= part.count; ++i)
-            for (size_t u : unitsOf({i, part.count}, units))
-                ++plays[u];
-        QVERIFY2(std::all_of(plays.begin(), plays.end(), [](int n) { return n == 1; }),
-                 "a unit falls to no part, or to more than one");
         for (size_t index : unitsOf(part, units)) {
             const Unit& u = units[index];
             const QByteArray name = table[u.flow].name.toUtf8();
