@@ -22,6 +22,8 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSaveFile>
+#include <QTextStream>
 #include <QtTest>
 #include <algorithm>
 #include <map>
@@ -914,11 +916,9 @@ private:
     }
 };
 
-// The part of the table one run plays: ZRN_TEST_PART=i/n plays part i of n, unset the whole table. The rows
-// of a flow's start and of each of its yields form one unit; the units are dealt out to the parts in turn.
+// The part of the table one run plays: ZRN_TEST_PART=i/n plays part i of n, unset the whole table.
 struct Part {
     int index = 1, count = 1;
-    bool plays(int unit) const { return unit % count == index - 1; }
 };
 
 std::optional<Part> partOfTable() {
@@ -929,6 +929,80 @@ std::optional<Part> partOfTable() {
     const Part part{numbers[0].toInt(), numbers[1].toInt()};
     if (part.index < 1 || part.index > part.count) return std::nullopt;
     return part;
+}
+
+// The rows of a flow's start (yield 0) or of one of its yields: one unit of the table, played by one part.
+struct Unit {
+    size_t flow;
+    int yield;
+    std::vector<size_t> reachable; // the inputs reachable at the yield
+
+    bool operator==(const Unit&) const = default;
+};
+
+// A unit takes about one run of its flow for each input it delivers, and one more for its ticks.
+size_t weightOf(const Unit& u) {
+    return u.reachable.size() + 1;
+}
+
+// The units a part plays, as indices in table order. The heaviest are dealt out first, each to the part with
+// the least weight so far, so that no part runs much longer than the others. Every part deals the same way.
+std::vector<size_t> unitsOf(const Part& part, const std::vector<Unit>& table) {
+    const auto weight = [&](size_t u) { return weightOf(table[u]); };
+    std::vector<size_t> heaviestFirst(table.size());
+    for (size_t u = 0; u < table.size(); ++u)
+        heaviestFirst[u] = u;
+    std::stable_sort(heaviestFirst.begin(), heaviestFirst.end(),
+                     [&](size_t a, size_t b) { return weight(a) > weight(b); });
+    std::vector<size_t> load(size_t(part.count), 0);
+    std::vector<bool> ours(table.size(), false);
+    for (size_t u : heaviestFirst) {
+        const auto lightest = std::min_element(load.begin(), load.end());
+        *lightest += weight(u);
+        ours[u] = lightest - load.begin() == part.index - 1;
+    }
+    std::vector<size_t> played;
+    for (size_t u = 0; u < table.size(); ++u)
+        if (ours[u]) played.push_back(u);
+    return played;
+}
+
+// The units in a file, one a line: the flow, the yield, then the inputs reachable there.
+bool writeUnits(const QString& path, const std::vector<Unit>& units) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
+    QTextStream out(&file);
+    for (const Unit& u : units) {
+        out << u.flow << ' ' << u.yield;
+        for (size_t i : u.reachable)
+            out << ' ' << i;
+        out << '\n';
+    }
+    out.flush();
+    return file.commit();
+}
+
+// The units a file holds; none when it cannot be read or names a flow or an input the table does not have.
+std::optional<std::vector<Unit>> readUnits(const QString& path, size_t flowCount, size_t inputCount) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return std::nullopt;
+    std::vector<Unit> units;
+    QTextStream in(&file);
+    QString line;
+    while (in.readLineInto(&line)) {
+        const QStringList fields = line.split(' ');
+        bool flowRead = false, yieldRead = false;
+        Unit u{fields[0].toULongLong(&flowRead), fields.size() > 1 ? fields[1].toInt(&yieldRead) : 0, {}};
+        if (!flowRead || !yieldRead || u.flow >= flowCount || u.yield < 0) return std::nullopt;
+        for (qsizetype f = 2; f < fields.size(); ++f) {
+            bool read = false;
+            u.reachable.push_back(fields[f].toULongLong(&read));
+            if (!read || u.reachable.back() >= inputCount) return std::nullopt;
+        }
+        units.push_back(std::move(u));
+    }
+    if (units.empty()) return std::nullopt;
+    return units;
 }
 
 // What one data row played: its count of rows and their failures, each named by its flow, yield and input.
@@ -971,20 +1045,72 @@ void playTicks(Report& report, int yield, const std::vector<size_t>& reachable,
 
 } // namespace
 
-// The table in short runs: a flow's start is a data row, and so are the inputs at each of its yields and the
-// timers' ticks there. QtTest's watchdog times each data row, so none comes near its limit on a busy machine.
+// A flow's start is a data row, and so are the inputs at each of its yields and the timers' ticks there, so
+// that a failure names where it was met. QtTest's watchdog can time rows that follow each other as one run,
+// so it is the parts that keep each run of this executable short.
 class YieldTableTest : public QObject {
     Q_OBJECT
     const std::vector<Flow> table = flows();
     const std::vector<Input> doors = inputs();
     Part part;
+    std::vector<Unit> units;
     int rows = 0;
 
+    // The units of the table, found by probing every flow.
+    std::vector<Unit> probed() const {
+        std::vector<Unit> found;
+        for (size_t f = 0; f < table.size(); ++f) {
+            found.push_back({f, 0, {}});
+            const std::vector<std::vector<size_t>> reachable = Row::probe(table[f], doors);
+            for (size_t y = 0; y < reachable.size(); ++y)
+                found.push_back({f, int(y + 1), reachable[y]});
+        }
+        return found;
+    }
+
 private slots:
+    // With ZRN_TEST_UNITS naming a file, the parts share one probe of the flows: a run of the whole table
+    // writes the units there, and a part reads them instead of probing for itself.
     void initTestCase() {
         const std::optional<Part> given = partOfTable();
         QVERIFY2(given, "ZRN_TEST_PART is not i/n with 1 <= i <= n");
         part = *given;
+        const QString shared = qEnvironmentVariable("ZRN_TEST_UNITS");
+        if (shared.isEmpty() || part.count == 1) {
+            units = probed();
+            if (shared.isEmpty()) return;
+            QVERIFY2(writeUnits(shared, units), qPrintable("cannot write " + shared));
+            QVERIFY2(readUnits(shared, table.size(), doors.size()) == units,
+                     "the parts would read other units");
+            return;
+        }
+        std::optional<std::vector<Unit>> read = readUnits(shared, table.size(), doors.size());
+        QVERIFY2(read, qPrintable("cannot read the table's units from " + shared));
+        units = std::move(*read);
+    }
+
+    // However many parts there are, each unit falls to exactly one, and no part outweighs the mean by more
+    // than the heaviest unit.
+    void everyUnitFallsToOnePart() {
+        size_t total = 0, heaviest = 0;
+        for (const Unit& u : units) {
+            total += weightOf(u);
+            heaviest = std::max(heaviest, weightOf(u));
+        }
+        for (const int count : {1, 2, 3, 16, 64, int(units.size()) + 1}) {
+            std::vector<int> plays(units.size(), 0);
+            for (int i = 1; i <= count; ++i) {
+                size_t weight = 0;
+                for (size_t u : unitsOf({i, count}, units)) {
+                    ++plays[u];
+                    weight += weightOf(units[u]);
+                }
+                QVERIFY2(weight <= total / size_t(count) + heaviest,
+                         qPrintable(QString("part %1 of %2 weighs %3").arg(i).arg(count).arg(weight)));
+            }
+            QVERIFY2(std::all_of(plays.begin(), plays.end(), [](int n) { return n == 1; }),
+                     qPrintable(QString("in %1 parts, a unit falls to none or to more than one").arg(count)));
+        }
     }
 
     void everyInputAtEveryYieldKeepsTheBooks_data() {
@@ -992,20 +1118,17 @@ private slots:
         QTest::addColumn<int>("yield"); // 0: the flow played without input
         QTest::addColumn<bool>("ticks");
         QTest::addColumn<std::vector<size_t>>("reachable");
-        int unit = 0;
-        for (size_t f = 0; f < table.size(); ++f) {
-            const QByteArray name = table[f].name.toUtf8();
-            if (part.plays(unit++))
-                QTest::addRow("%s, no input", name.constData()) << f << 0 << false << std::vector<size_t>{};
-            const std::vector<std::vector<size_t>> reachable = Row::probe(table[f], doors);
-            for (int yield = 1; yield <= int(reachable.size()); ++yield) {
-                if (!part.plays(unit++)) continue;
-                const std::vector<size_t>& here = reachable[size_t(yield - 1)];
-                QTest::addRow("%s, yield %d, each input", name.constData(), yield)
-                    << f << yield << false << here;
-                QTest::addRow("%s, yield %d, the timers' ticks", name.constData(), yield)
-                    << f << yield << true << here;
+        for (size_t index : unitsOf(part, units)) {
+            const Unit& u = units[index];
+            const QByteArray name = table[u.flow].name.toUtf8();
+            if (u.yield == 0) {
+                QTest::addRow("%s, no input", name.constData()) << u.flow << 0 << false << u.reachable;
+                continue;
             }
+            QTest::addRow("%s, yield %d, each input", name.constData(), u.yield)
+                << u.flow << u.yield << false << u.reachable;
+            QTest::addRow("%s, yield %d, the timers' ticks", name.constData(), u.yield)
+                << u.flow << u.yield << true << u.reachable;
         }
     }
 

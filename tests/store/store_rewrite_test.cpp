@@ -154,11 +154,9 @@ private slots:
         QVERIFY2(error.isEmpty(), qPrintable(error));
     }
 
-    // Files of such sections, keys and texts, most with a damaged tail.
+    // Files of such sections, keys and texts, most with a damaged tail. A thousand of them take about a
+    // second optimised and a few under the sanitizers.
     void savesIntoRandomFilesReadBack() {
-#ifndef NDEBUG
-        QSKIP("thousands of saves: run in optimised builds only");
-#endif
         // What reads back is the subject, not the disk: the saves do not wait on syncs.
         struct NoSyncs {
             const StoreCalls real = storeCalls();
