@@ -826,6 +826,7 @@ private slots:
         test::DrivenLockClock clock;
         QCOMPARE(store.save("player1", "bank", "7"), saved);
         QVERIFY2(clock.slept.count() <= 1000, qPrintable(QString::number(clock.slept.count()) + " ms"));
+        if (saved && clearing.isEmpty()) QCOMPARE(clock.slept.count(), 0); // a left-over lock goes at once
         // Asked after the save, which is the one to clear what is left over: a held lock says nothing.
         QCOMPARE(store.writable(), (plainLock || kind == "none") && plainClearing);
         if (!plainLock && kind != "none") QCOMPARE(store.saveStop()->path, lock);
