@@ -161,6 +161,71 @@ private slots:
         QVERIFY(!z.autoplayon->isHidden() && z.autoplayon->isEnabled());
     }
 
+    // Behind the viewer the bet buttons and the space bar may be on again: a collect, a lost card, a coin or
+    // a paid spin that ended there switches them on. A press then starts no paid spin: the reels are hidden.
+    void noPaidSpinStartsInTheViewer_data() {
+        QTest::addColumn<QString>("switchedOnBy");
+        QTest::newRow("gamble collected") << "collect";
+        QTest::newRow("card lost") << "lost card";
+        QTest::newRow("coin dropped") << "coin";
+        QTest::newRow("paid spin ended") << "spin";
+    }
+    void noPaidSpinStartsInTheViewer() {
+        QFETCH(QString, switchedOnBy);
+        MachineFixture m;
+        Zarnel& z = m.z();
+        z.record.bank = 1000;
+        z.payline_MouseDown(1);
+        z.payline_MouseUp(1);
+        if (switchedOnBy == "collect" || switchedOnBy == "lost card") {
+            m.queueStops(kZebraThree);
+            m.queuePayout(1);
+            z.pplay_MouseDown(1);
+            z.pplay_MouseUp(1);
+            z.doublebutton_MouseDown();
+            z.Mnupaylines_Click();
+            if (switchedOnBy == "collect") {
+                z.cancelbet_Click();
+            } else {
+                m.fake.random.queue(1, 4); // hearts: black loses
+                z.betblack_Click();
+            }
+            QVERIFY(z.pandouble->isHidden());
+        } else if (switchedOnBy == "coin") {
+            z.coinsin_MouseDown();
+            z.coinsin_MouseUp();
+            z.Mnupaylines_Click();
+            while (z.tmrcoins.isActive())
+                z.tmrcoins_Timer();
+        } else {
+            m.queueStops(kNoWin);
+            m.queuePayout(1);
+            bool first = true;
+            m.fake.pacer.onYield = [&] {
+                if (std::exchange(first, false)) z.Mnupaylines_Click();
+            };
+            z.pplay_MouseDown(1);
+            z.pplay_MouseUp(1);
+            m.fake.pacer.onYield = nullptr;
+        }
+        QVERIFY(!z.Btnreturn2game->isHidden());
+        QVERIFY(z.pplay[1]->isEnabled());
+
+        const int32_t credit = z.record.bank;
+        const int32_t wager = z.record.wager;
+        const int draws = m.fake.random.draws;
+        z.pplay_MouseDown(1);
+        z.pplay_MouseUp(1);
+        int key = ' ';
+        z.Form_KeyPress(key);
+        QCOMPARE(z.record.bank, credit);
+        QCOMPARE(z.record.wager, wager);
+        QCOMPARE(m.fake.random.draws, draws);
+        QVERIFY(!z.Btnreturn2game->isHidden());
+        for (int r = 1; r <= kReels; ++r)
+            QVERIFY(z.Picture[r]->isHidden());
+    }
+
     // PayLines chosen during the paid spin that awards free spins: the award leaves the viewer, the feature
     // plays over the shown reels with the front panel hidden, and the take-win gives the whole game back.
     void aFeatureWonBehindTheViewerPlaysInTheGameView() {
