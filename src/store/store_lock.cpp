@@ -141,7 +141,7 @@ Made make(const QByteArray& path, int& fd) {
     if (!written) return failedBy(error); // a full disk
     if (error == EEXIST) return Made::exists;
     if (error == EPERM || error == EOPNOTSUPP || error == ENOSYS) return makeWithoutLink(path, fd);
-    return Made::failed;
+    return failedBy(error); // a full folder, or one that takes no lock
 }
 
 // Removes the lock at `path` only while it is still the file this process made: another process may have

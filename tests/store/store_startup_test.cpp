@@ -87,6 +87,8 @@ private slots:
         QTest::newRow("a lock held by a running copy") << "held" << nothing << QString() << false;
         QTest::newRow("a full disk") << "full disk" << std::optional(SaveStop::folderFull) << "." << false;
         QTest::newRow("a full quota") << "full quota" << std::optional(SaveStop::folderFull) << "." << false;
+        QTest::newRow("a folder too full for a link")
+            << "full for a link" << std::optional(SaveStop::folderFull) << "." << false;
         QTest::newRow("a lock's lines not written otherwise")
             << "write error" << std::optional(SaveStop::lockCannotBeMade) << "zrn.conf.lock" << false;
     }
@@ -131,7 +133,7 @@ private slots:
         {
             test::StoreFaults faults(path);
             faults.modeError = place.startsWith("no modes") ? ENOSYS : 0;
-            faults.linkError = place == "empty lock" ? EPERM : 0;
+            faults.linkError = place == "empty lock" ? EPERM : place == "full for a link" ? ENOSPC : 0;
             faults.lockLinesWriteError = place == "full disk"     ? ENOSPC
                                          : place == "full quota"  ? EDQUOT
                                          : place == "write error" ? EIO
