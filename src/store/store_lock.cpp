@@ -169,6 +169,10 @@ std::optional<Owner> ownerIn(const QByteArray& text) {
     return Owner{pid_t(pid), lines[1], lines[2], lines.size() > 3 && lines[3] == kFlockedMark};
 }
 
+std::optional<Owner> ownerIn(const std::optional<QByteArray>& head) {
+    return head ? ownerIn(*head) : std::nullopt;
+}
+
 bool ofThisHost(const Owner& owner) {
     return owner.host.isEmpty() || owner.host == hostName();
 }
@@ -323,13 +327,13 @@ LockFile Look::read(const struct stat& info) const {
 }
 
 Holder Look::byLines(const LockFile& lock) const {
-    const std::optional<Owner> owner = lock.head ? ownerIn(*lock.head) : std::nullopt;
+    const std::optional<Owner> owner = ownerIn(lock.head);
     if (owner && ofThisHost(*owner)) return holderOnThisHost(*owner, lock);
     return byAge(lock.age); // another host, or no process named
 }
 
 Holder Look::byFreeFlock(const LockFile& lock) const {
-    const std::optional<Owner> owner = lock.head ? ownerIn(*lock.head) : std::nullopt;
+    const std::optional<Owner> owner = ownerIn(lock.head);
     if (!owner)
         return lock.head ? Holder::gone : byAge(lock.age); // no process named: killed before its lines
     if (!ofThisHost(*owner)) return byAge(lock.age);

@@ -35,6 +35,8 @@
 extern char** environ;
 
 using namespace zrn;
+using zrn::test::kFlockedLine;
+using zrn::test::linesOf;
 using zrn::test::makeOlder;
 using zrn::test::qtReading;
 using zrn::test::ReadFault;
@@ -118,10 +120,12 @@ QByteArray lockOf(pid_t pid, const QString& program, const QString& folder) {
            bytes.mid(bytes.indexOf('\n', bytes.indexOf('\n') + 1));
 }
 
-// The three lines of an older build's lock, which keeps no flock: the process's number and program name, then
-// this machine's name.
-QByteArray threeLinesOf(pid_t pid, const QByteArray& program) {
-    return QByteArray::number(pid) + "\n" + program + "\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+// Whether the file open at `fd` is the one at `path` now.
+bool isFileAt(int fd, const QString& path) {
+    struct stat open {};
+    struct stat named {};
+    return ::fstat(fd, &open) == 0 && ::stat(QFile::encodeName(path).constData(), &named) == 0 &&
+           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
 // How many descriptors this process has open.
@@ -794,10 +798,11 @@ private slots:
         if (kind == "other program") QVERIFY(writeFile(lock, lockOf(process.pid, "/bin/true", dir.path())));
         if (kind == "other user") QVERIFY(writeFile(lock, lockOf(otherUser.pid, "/bin/sleep", dir.path())));
         if (kind == "own") QVERIFY(writeFile(lock, lockOf(::getpid(), "/proc/self/exe", dir.path())));
-        if (kind == "three lines") QVERIFY(writeFile(lock, threeLinesOf(process.pid, "sleep")));
-        if (kind == "marked") QVERIFY(writeFile(lock, threeLinesOf(process.pid, "sleep") + "zrn-flocked\n"));
+        if (kind == "three lines") QVERIFY(writeFile(lock, linesOf(process.pid, "sleep")));
+        if (kind == "marked") QVERIFY(writeFile(lock, linesOf(process.pid, "sleep") + kFlockedLine));
         if (kind == "other host") QVERIFY(writeFile(lock, "4242\nzarnel\notherhost\n"));
-        if (kind == "marked other host") QVERIFY(writeFile(lock, "4242\nzarnel\notherhost\nzrn-flocked\n"));
+        if (kind == "marked other host")
+            QVERIFY(writeFile(lock, QByteArray("4242\nzarnel\notherhost\n") + kFlockedLine));
         if (age != 0) QVERIFY(makeOlder(lock, age));
         if (clearing == "gone") QVERIFY(writeFile(clearingLock, lockOf(process.ended, program, dir.path())));
         if (clearing == "other user")
@@ -805,7 +810,7 @@ private slots:
         if (clearing == "held" || clearing == "lines only")
             QVERIFY(writeFile(clearingLock, lockOf(clearer.pid, "/bin/sleep", dir.path())));
         if (clearing == "marked")
-            QVERIFY(writeFile(clearingLock, threeLinesOf(clearer.pid, "sleep") + "zrn-flocked\n"));
+            QVERIFY(writeFile(clearingLock, linesOf(clearer.pid, "sleep") + kFlockedLine));
         HeldFlock holder;
         if (flocks && kind == "held") QVERIFY(holder.hold(lock));
         HeldFlock clearerHolds;
@@ -866,17 +871,16 @@ private slots:
         Child running("/bin/sleep", "30");
         Child gone("/bin/true");
         gone.reap();
-        const QByteArray mark = lines.endsWith("marked") ? "zrn-flocked\n" : "";
-        QVERIFY(writeFile(lock, (lines == "running" ? threeLinesOf(running.pid, "sleep")
-                                                    : threeLinesOf(gone.ended, "true")) +
-                                    mark));
+        const QByteArray mark = lines.endsWith("marked") ? kFlockedLine : "";
+        QVERIFY(writeFile(
+            lock, (lines == "running" ? linesOf(running.pid, "sleep") : linesOf(gone.ended, "true")) + mark));
         if (age != 0) QVERIFY(makeOlder(lock, age));
         const QByteArray lockContent = readFile(lock);
         HeldFlock holder;
         if (lines == "held") QVERIFY(holder.hold(lock));
         test::StoreFaults faults(path);
         faults.flockError = EBADF;
-        faults.flockErrorOnlyReadOnly = lines == "held"; // as an NFS client's flock
+        faults.flockNeedsWrite = lines == "held";
         test::DrivenLockClock clock;
         QCOMPARE(IniSettingsStore(path).save("player1", "bank", "7"), saved);
         if (!saved) QCOMPARE(readFile(lock), lockContent);
@@ -1262,11 +1266,7 @@ private slots:
         const int replacedAt = when == "before the flock" ? 2 : 1;
         if (when.startsWith("before the flock"))
             faults.beforeFlock = [&](int fd) {
-                struct stat taken {};
-                struct stat named {};
-                if (::fstat(fd, &taken) == 0 && ::stat(QFile::encodeName(lock).constData(), &named) == 0 &&
-                    taken.st_ino == named.st_ino && ++flocksOfTheLock == replacedAt &&
-                    !std::exchange(replaced, true))
+                if (isFileAt(fd, lock) && ++flocksOfTheLock == replacedAt && !std::exchange(replaced, true))
                     takeOver();
             };
         faults.linkError = when.endsWith("no links") ? EPERM : 0;
@@ -1296,13 +1296,12 @@ private slots:
         Child gone("/bin/true");
         gone.reap();
         const bool held = lock.startsWith("held");
-        QVERIFY(writeFile(lockPath,
-                          held ? threeLinesOf(running.pid, "sleep") : threeLinesOf(gone.ended, "true")));
+        QVERIFY(writeFile(lockPath, held ? linesOf(running.pid, "sleep") : linesOf(gone.ended, "true")));
         HeldFlock holder;
         if (held) QVERIFY(holder.hold(lockPath));
         HeldFlock clearer;
         if (lock == "being cleared") {
-            QVERIFY(writeFile(lockPath + ".rmlock", threeLinesOf(running.pid, "sleep")));
+            QVERIFY(writeFile(lockPath + ".rmlock", linesOf(running.pid, "sleep")));
             QVERIFY(clearer.hold(lockPath + ".rmlock"));
         }
         IniSettingsStore store(path);
@@ -1331,11 +1330,7 @@ private slots:
         HeldFlock other;
         bool flocked = false;
         faults.beforeFlock = [&](int fd) {
-            struct stat taken {};
-            struct stat named {};
-            if (!flocked && ::fstat(fd, &taken) == 0 &&
-                ::stat(QFile::encodeName(lock).constData(), &named) == 0 && taken.st_ino == named.st_ino)
-                flocked = other.hold(lock);
+            if (!flocked && isFileAt(fd, lock)) flocked = other.hold(lock);
         };
         test::DrivenLockClock clock;
         QVERIFY(!IniSettingsStore(path).save("player1", "bank", "7"));
@@ -1365,8 +1360,7 @@ private slots:
             if (::getpid() == first) return;
             char said = 'r'; // at the rename, holding its lock: the first copy's removal comes now
             if (::write(toFirst[1], &said, 1) != 1 || ::read(toSecond[0], &said, 1) != 1) ::_exit(4);
-            if (!readFile(QFile::decodeName(lock)).startsWith(QByteArray::number(::getpid()) + "\n"))
-                ::_exit(3);
+            if (!test::lockNamesThisProcess(QFile::decodeName(lock))) ::_exit(3);
         };
         faults.beforeUnlink = [&](const char* name) {
             if (::getpid() != first || name != lock || second != -1) return;

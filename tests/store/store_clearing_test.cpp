@@ -55,8 +55,8 @@ constexpr char kTwoHoldersBit = 0x2;
 // the copy writes a byte to `startOther` (when given), so that the other copy starts, and sleeps `length`
 // before it makes the call. A rename, which a copy makes only while it holds the lock, first makes the file
 // `mark` exclusively: a copy that finds it there, or finds that the lock no longer names it, has met a second
-// holder. Without flock, every flock fails as
-// on a file system that gives none. The real calls come back after.
+// holder. Without flock, every flock fails as on a file system that gives none. The real calls come back
+// after.
 class Stalls {
 public:
     Stalls(int stallAt, std::chrono::milliseconds length, int startOther, bool withoutFlock, QByteArray mark,
@@ -107,7 +107,7 @@ private:
         std::this_thread::sleep_for(stallLength);
     }
     int renameMarked(const char* from, const char* to) {
-        if (!lockIsOwn()) twoHolders = true;
+        if (!test::lockNamesThisProcess(QFile::decodeName(lockPath))) twoHolders = true;
         const int fd = ::open(markPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0) {
             twoHolders = true;
@@ -120,19 +120,12 @@ private:
         return renamed;
     }
 
-    // At its rename a copy holds the lock, whose name must still name the lock it made: another copy may
-    // not have removed it, even without taking it.
-    bool lockIsOwn() const {
-        QFile lock(QFile::decodeName(lockPath));
-        return lock.open(QIODevice::ReadOnly) && lock.readLine().trimmed() == QByteArray::number(::getpid());
-    }
-
     const StoreCalls real;
     const int stallPosition;
     const std::chrono::milliseconds stallLength;
     const int start;
     const QByteArray markPath;
-    const QByteArray lockPath;
+    const QByteArray lockPath; // at its rename a copy holds the lock: its name must still name the copy's
 };
 
 struct Setup {

@@ -278,18 +278,8 @@ void checkNoSaveLost(const Copy& first, const Copy& second) {
     QCOMPARE(file.size(), 2 * kSaves + 1);
 }
 
-// An exclusive flock that needs a descriptor open for writing, as an NFS client emulates flock by locking
-// byte ranges.
-int flockNeedingWrite(int fd, int operation) {
-    if ((operation & LOCK_EX) && (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY) {
-        errno = EBADF;
-        return -1;
-    }
-    return ::flock(fd, operation);
-}
-
 int onFlockNeedingWrite() {
-    storeCalls().flock = flockNeedingWrite;
+    storeCalls().flock = test::flockNeedingWrite;
     return 0;
 }
 

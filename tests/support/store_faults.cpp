@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace zrn::test {
@@ -13,6 +14,14 @@ namespace {
 constexpr size_t kFirstPart = 16;
 
 } // namespace
+
+int flockNeedingWrite(int fd, int operation) {
+    if ((operation & LOCK_EX) && (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY) {
+        errno = EBADF;
+        return -1;
+    }
+    return ::flock(fd, operation);
+}
 
 StoreFaults::StoreFaults(const QString& storePath) : file(QFile::encodeName(storePath)), saved(storeCalls()) {
     StoreCalls& calls = storeCalls();
@@ -82,8 +91,8 @@ StoreFaults::StoreFaults(const QString& storePath) : file(QFile::encodeName(stor
     };
     calls.flock = [this](int fd, int operation) {
         if (beforeFlock) beforeFlock(fd);
-        const bool readOnly = (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY;
-        if (flockError == 0 || (flockErrorOnlyReadOnly && !readOnly)) return saved.flock(fd, operation);
+        if (flockNeedsWrite) return flockNeedingWrite(fd, operation);
+        if (flockError == 0) return saved.flock(fd, operation);
         errno = flockError;
         return -1;
     };

@@ -19,6 +19,10 @@ enum class ReadFault {
     interrupted, // the first read is interrupted by a signal, the next ones read on
 };
 
+// An exclusive flock that needs a descriptor open for writing, as an NFS client emulates flock by locking
+// byte ranges: on a descriptor open for reading only it fails with EBADF.
+int flockNeedingWrite(int fd, int operation);
+
 class StoreFaults {
 public:
     explicit StoreFaults(const QString& storePath);
@@ -45,10 +49,10 @@ public:
     // Run before each flock, with the file it is taken on, and before each unlink, with its name.
     std::function<void(int fd)> beforeFlock;
     std::function<void(const char* path)> beforeUnlink;
-    // The file system gives no flock (flock fails with this error; 0: it does), or, when only read-only
-    // descriptors fail, an exclusive flock only on a descriptor open for writing (as NFS emulates it).
+    // The file system gives no flock (flock fails with this error; 0: it does), or gives an exclusive one
+    // only on a descriptor open for writing (flockNeedingWrite).
     int flockError = 0;
-    bool flockErrorOnlyReadOnly = false;
+    bool flockNeedsWrite = false;
     // chmod and chown of an open file fail with this error (ENOSYS: a file system without modes or owners).
     int modeError = 0;
 

@@ -9,6 +9,7 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -42,6 +43,15 @@ QStringList namesIn(const QString& folder) {
                                   QDir::Name);
 }
 
+QByteArray linesOf(pid_t pid, const QByteArray& program) {
+    return QByteArray::number(pid) + "\n" + program + "\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+}
+
+bool lockNamesThisProcess(const QString& lockPath) {
+    QFile lock(lockPath);
+    return lock.open(QIODevice::ReadOnly) && lock.readLine() == QByteArray::number(::getpid()) + "\n";
+}
+
 QByteArray linesOfAGoneProcess() {
     pid_t pid = -1;
     char program[] = "/bin/true";
@@ -49,7 +59,7 @@ QByteArray linesOfAGoneProcess() {
     if (::posix_spawn(&pid, program, nullptr, nullptr, argv, environ) != 0 ||
         ::waitpid(pid, nullptr, 0) != pid)
         return {};
-    return QByteArray::number(pid) + "\ntrue\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+    return linesOf(pid, "true");
 }
 
 QString callName(char call) {
